@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Keepfall's two commands: `./keepfall.sh play` builds and starts the game, `./keepfall.sh test`
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs the whole suite.
+# Each installs missing Debian packages first (as root, or through sudo) and rebuilds only
+# what changed.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+BUILD="${KEEPFALL_BUILD_DIR:-$ROOT/build}"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+say() { printf 'keepfall: %s\n' "$*" >&2; }
+
+ensure_packages() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      as_root=(sudo -n)
+    elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+      as_root=(sudo)
+    else
+      say "these Debian packages are missing: ${missing[*]}"
+      say "install them as root:  apt-get install ${missing[*]}"
+      exit 1
+    fi
+  fi
+  say "installing ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# configure DIR CMAKE_ARGS...: reconfigures only when the arguments change.
+configure() {
+  local dir="$1"
+  shift
+  local wanted="$*"
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.keepfall-args" 2>/dev/null)" != "$wanted" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    printf '%s' "$wanted" >"$dir/.keepfall-args"
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+cmd_play() {
+  ensure_packages
+  configure "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEEPFALL_BUILD_TESTS=OFF
+  cmake --build "$BUILD/release" --target keepfall -- -j"$(jobs)"
+  exec "$BUILD/release/keepfall" "$@"
+}
+
+cmd_test() {
+  ensure_packages
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  configure "$BUILD/test" -DCMAKE_BUILD_TYPE=Debug -DKEEPFALL_SANITIZE=ON -DKEEPFALL_WERROR="$werror"
+  cmake --build "$BUILD/test" -- -j"$(jobs)"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  ctest --test-dir "$BUILD/test" --output-on-failure -j"$(jobs)" "$@"
+}
+
+cmd_bench() {
+  ensure_packages
+  configure "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release -DKEEPFALL_BUILD_BENCH=ON -DKEEPFALL_BUILD_TESTS=ON
+  cmake --build "$BUILD/bench" -- -j"$(jobs)"
+  local status=0
+  for program in "$BUILD"/bench/bench/*_bench; do
+    [ -x "$program" ] || continue
+    say "running $(basename "$program")"
+    "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" || status=1
+  done
+  return $status
+}
+
+case "${1:-}" in
+  play) shift; cmd_play "$@" ;;
+  test) shift; cmd_test "$@" ;;
+  bench) shift; cmd_bench "$@" ;;
+  *)
+    cat >&2 <<USAGE
+usage: ./keepfall.sh play [game options]   build and start the game (--help lists its options)
+       ./keepfall.sh test [ctest options]  build with sanitizers and run every test
+       ./keepfall.sh bench                 build and run the benchmarks
+USAGE
+    exit 2
+    ;;
+esac

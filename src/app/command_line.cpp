@@ -1,0 +1,72 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace kf {
+namespace {
+
+template <class Int>
+bool ParseNumber(const std::string& text, Int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& words) {
+  CommandLine line;
+  bool commandSeen = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    auto value = [&](const char* option) -> const std::string* {
+      if (i + 1 < words.size()) return &words[++i];
+      line.error = std::string(option) + " needs a value";
+      return nullptr;
+    };
+    if (word == "--help" || word == "-h") {
+      line.help = true;
+    } else if (word == "--headless") {
+      line.headless = true;
+    } else if (word == "--dev") {
+      line.dev = true;
+    } else if (word == "--frames") {
+      int64_t frames = 0;
+      if (const std::string* v = value("--frames")) {
+        if (ParseNumber(*v, frames) && frames >= 0) line.frames = frames;
+        else line.error = "--frames takes a whole number of frames";
+      }
+    } else if (word == "--seed") {
+      uint64_t seed = 0;
+      if (const std::string* v = value("--seed")) {
+        if (ParseNumber(*v, seed)) line.seed = seed;
+        else line.error = "--seed takes a whole number";
+      }
+    } else if (word == "--save-dir") {
+      if (const std::string* v = value("--save-dir")) line.saveDir = *v;
+    } else if (!commandSeen && !word.starts_with("-")) {
+      line.command = word;
+      commandSeen = true;
+    } else {
+      line.arguments.push_back(word);
+    }
+    if (!line.error.empty()) break;
+  }
+  return line;
+}
+
+std::string UsageText() {
+  return "Keepfall - a casual puzzle-battle game\n"
+         "\n"
+         "usage: keepfall [play] [options]\n"
+         "\n"
+         "options:\n"
+         "  --headless       run without a window on the fixed 1/60 s clock\n"
+         "  --frames N       quit after N frames, as closing the window does\n"
+         "  --save-dir DIR   keep saves and the log in DIR (else KEEPFALL_DATA_DIR, else the\n"
+         "                   XDG data directory)\n"
+         "  --seed N         seed the random source\n"
+         "  --dev            development build switches (rewards without adverts)\n"
+         "  --help           this text\n";
+}
+
+}  // namespace kf
