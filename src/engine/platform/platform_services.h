@@ -1,12 +1,13 @@
 #pragma once
 // What the game asks of the device beyond drawing and sound: network reachability, vibration,
-// opening a link, the screen, and whether it runs in a development build. The SDL platform and
+// opening a link, the screen, sound output, and whether it runs in a development build. The SDL platform and
 // the headless stand-ins in platform/null implement these.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/math/vec2.h"
 
 namespace kf {
@@ -49,6 +50,7 @@ struct PlatformServices {
   std::unique_ptr<Vibrator> vibrator;
   std::unique_ptr<UrlOpener> urlOpener;
   std::unique_ptr<Screen> screen;
+  std::unique_ptr<AudioBackend> audio;
   bool isEditor = false;
 };
 
