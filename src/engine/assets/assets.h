@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/log.h"
+
 namespace kf {
 
 class Assets {
@@ -54,6 +56,21 @@ T ParseRecord(std::string_view text, std::string_view path, std::optional<JsonEr
     if (error) *error = JsonError{std::string(path), e.what()};
     return T{};
   }
+}
+
+/// Reads the record stored at asset `name`. A missing or malformed asset is logged, as
+/// "<banner><path>: <reader's message>", and gives the record's defaults.
+template <class T>
+T LoadRecord(const Assets& assets, std::string_view name, std::string_view banner = "") {
+  const std::optional<std::string> text = assets.LoadText(name);
+  if (!text) {
+    Log::Error(Concat(banner, name, ": no such asset"));
+    return T{};
+  }
+  std::optional<JsonError> error;
+  T record = ParseRecord<T>(*text, name, &error);
+  if (error) Log::Error(Concat(banner, error->path, ": ", error->message));
+  return record;
 }
 
 }  // namespace kf
