@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,15 +35,19 @@ std::vector<std::filesystem::path> Assets::DefaultRoots() {
       if (!root.empty()) roots.emplace_back(root);
     return roots;
   }
-  std::error_code ec;
-  const std::filesystem::path installed = ExecutableDirectory().parent_path() / "share" / "keepfall" / "assets";
-  if (!installed.empty() && std::filesystem::is_directory(installed, ec)) roots.push_back(installed);
 #ifdef KEEPFALL_SOURCE_ASSET_DIR
   roots.emplace_back(KEEPFALL_SOURCE_ASSET_DIR);
 #endif
 #ifdef KEEPFALL_GENERATED_ASSET_DIR
   roots.emplace_back(KEEPFALL_GENERATED_ASSET_DIR);
 #endif
+  // An installed build carries its assets beside its bin/ folder.
+  if (const std::filesystem::path bin = ExecutableDirectory(); !bin.empty()) {
+    const std::filesystem::path installed = bin.parent_path() / "assets";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec) && std::ranges::find(roots, installed) == roots.end())
+      roots.push_back(installed);
+  }
   return roots;
 }
 

@@ -22,7 +22,8 @@ class Assets {
   explicit Assets(std::vector<std::filesystem::path> roots);
 
   /// The asset roots this build uses: KEEPFALL_ASSETS (colon-separated) if set, else the
-  /// source tree's assets/ and the build tree's generated assets.
+  /// source tree's assets/, the build tree's generated assets, and an installed build's
+  /// assets/ beside the executable's bin/ folder when it exists.
   static std::vector<std::filesystem::path> DefaultRoots();
 
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <string_view>
 
 #include "engine/log/log.h"
 
@@ -44,6 +46,31 @@ std::string UtcStamp() {
   return text;
 }
 
+/// Only a file SQLite calls corrupt or not a database is damage; locks and permissions are not.
+bool IsDamage(int status) {
+  const int primary = status & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool PassesQuickCheck(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check");
+  if (!check.Ok() || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  return verdict && std::string_view(verdict) == "ok";
+}
+
+/// The columns of `prefs` and their places in the primary key (0 for none).
+bool HasExpectedShape(sqlite3* db) {
+  Statement info(db, "PRAGMA table_info(prefs)");
+  if (!info.Ok()) return false;
+  std::map<std::string, int> keyPlaces;
+  while (sqlite3_step(info.get()) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+    keyPlaces[name ? name : ""] = sqlite3_column_int(info.get(), 5);
+  }
+  return keyPlaces == std::map<std::string, int>{{"key", 1}, {"kind", 2}, {"value", 0}};
+}
+
 std::filesystem::path FreeName(const std::filesystem::path& base) {
   std::error_code ec;
   std::filesystem::path candidate = base;
@@ -58,34 +85,51 @@ void PreferenceStore::Closer::operator()(sqlite3* db) const { sqlite3_close(db);
 PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-  if (OpenDatabase() && LoadAll()) return;
-  SetAside();
-  if (!OpenDatabase()) Log::Error(Concat("Progress cannot be saved: ", file_.string(), " cannot be opened"));
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  switch (OpenAndLoad()) {
+    case OpenResult::Ready:
+      return;
+    case OpenResult::Damaged:
+      SetAside();
+      if (OpenAndLoad() == OpenResult::Ready) return;
+      break;
+    case OpenResult::Unavailable:
+      break;
+  }
+  Log::Error(Concat("Progress cannot be saved: ", file_.string(), " cannot be opened (",
+                    db_ ? sqlite3_errmsg(db_.get()) : "out of memory", "); play goes on from a fresh start"));
+  db_.reset();
+  DeleteAll();
 }
 
 PreferenceStore::~PreferenceStore() = default;
 
-bool PreferenceStore::OpenDatabase() {
+PreferenceStore::OpenResult PreferenceStore::OpenAndLoad() {
   sqlite3* raw = nullptr;
-  const int status = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);
-  if (status != SQLITE_OK) return false;
+  if (opened != SQLITE_OK) return IsDamage(opened) ? OpenResult::Damaged : OpenResult::Unavailable;
   sqlite3_busy_timeout(raw, 2000);
-  return Exec(raw, "PRAGMA synchronous = FULL") && Exec(raw, kCreateTable);
+  const auto failed = [raw] {
+    return IsDamage(sqlite3_extended_errcode(raw)) ? OpenResult::Damaged : OpenResult::Unavailable;
+  };
+  if (!Exec(raw, "PRAGMA synchronous = FULL")) return failed();
+  if (!PassesQuickCheck(raw)) {
+    const int status = sqlite3_extended_errcode(raw);
+    // A check that ran and found faults leaves SQLITE_OK behind; one that could not run says why.
+    return status == SQLITE_OK || status == SQLITE_ROW || IsDamage(status) ? OpenResult::Damaged
+                                                                           : OpenResult::Unavailable;
+  }
+  if (!Exec(raw, kCreateTable)) return failed();
+  if (!HasExpectedShape(raw)) return OpenResult::Damaged;
+  return LoadAll() ? OpenResult::Ready : failed();
 }
 
 bool PreferenceStore::LoadAll() {
-  sqlite3* db = db_.get();
-  {
-    Statement check(db, "PRAGMA quick_check");
-    if (!check.Ok() || sqlite3_step(check.get()) != SQLITE_ROW) return false;
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::string(verdict) != "ok") return false;
-  }
-  Statement rows(db, "SELECT key, kind, value FROM prefs");
+  Statement rows(db_.get(), "SELECT key, kind, value FROM prefs");
   if (!rows.Ok()) return false;
-  ints_.clear();
-  strings_.clear();
+  DeleteAll();
   int status;
   while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
@@ -93,7 +137,7 @@ bool PreferenceStore::LoadAll() {
     if (!key || !kind) continue;
     if (std::string_view(kind) == "int") {
       ints_[key] = int32_t(sqlite3_column_int64(rows.get(), 2));
-    } else {
+    } else if (std::string_view(kind) == "string") {
       const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 2));
       strings_[key] = value ? value : "";
     }
@@ -103,8 +147,7 @@ bool PreferenceStore::LoadAll() {
 
 void PreferenceStore::SetAside() {
   db_.reset();
-  ints_.clear();
-  strings_.clear();
+  DeleteAll();
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   const std::filesystem::path aside = FreeName(file_.string() + ".damaged-" + UtcStamp());
@@ -143,7 +186,10 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   sqlite3* db = db_.get();
-  if (!db) return file_.empty();
+  if (!db) {
+    if (!file_.empty()) Log::Error(Concat("Progress could not be saved to ", file_.string(), ": it is not open"));
+    return file_.empty();
+  }
   bool ok = Exec(db, "BEGIN IMMEDIATE") && Exec(db, "DELETE FROM prefs");
   if (ok) {
     Statement insert(db, "INSERT INTO prefs (key, kind, value) VALUES (?, ?, ?)");

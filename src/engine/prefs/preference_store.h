@@ -41,7 +41,10 @@ class PreferenceStore {
 
  private:
   struct Closer { void operator()(sqlite3* db) const; };
-  bool OpenDatabase();
+  /// Unavailable is a file that exists but cannot be used now (locked, no permission): it is
+  /// left alone; only a Damaged one is set aside.
+  enum class OpenResult { Ready, Damaged, Unavailable };
+  OpenResult OpenAndLoad();
   bool LoadAll();
   void SetAside();
 

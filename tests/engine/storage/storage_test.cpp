@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fstream>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 #include "engine/assets/assets.h"
 #include "engine/prefs/preference_store.h"
@@ -37,6 +42,53 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+/// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Apply(value);
+  }
+  ~ScopedEnv() { Apply(old_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Apply(const std::optional<std::string>& value) {
+    if (value) setenv(name_, value->c_str(), 1);
+    else unsetenv(name_);
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+void RunSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+/// A real save whose table pages are then overwritten, as a failing disk would leave it.
+void WriteSaveWithBrokenPages(const fs::path& file) {
+  {
+    PreferenceStore store(file);
+    for (int k = 0; k < 400; ++k) store.SetString("key-" + std::to_string(k), std::string(200, 'v'));
+    ASSERT_TRUE(store.Save());
+  }
+  std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+  bytes.seekp(4096 * 2);
+  const std::string garbage(4096 * 4, '\x5a');
+  bytes.write(garbage.data(), std::streamsize(garbage.size()));
+}
+
+int CountSetAside(const fs::path& dir) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    count += entry.path().filename().string().starts_with("prefs.sqlite.damaged-");
+  return count;
+}
+
 TEST(PreferenceStoreTest, IntAndStringKindsAreKeptApartAndSurviveReopening) {
   TempDir dir;
   const fs::path file = dir.path() / "prefs.sqlite";
@@ -61,20 +113,57 @@ TEST(PreferenceStoreTest, IntAndStringKindsAreKeptApartAndSurviveReopening) {
 }
 
 TEST(PreferenceStoreTest, ADamagedDatabaseIsSetAsideLoggedAndPlayGoesOnFromDefaults) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+  };
+  const Case cases[] = {
+      {"not a database", [](const fs::path& file) { WriteFile(file, std::string(4096, 'x')); }},
+      {"a table of the wrong shape",
+       [](const fs::path& file) { RunSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)"); }},
+      {"broken pages", WriteSaveWithBrokenPages},
+  };
   TempDir dir;
   const fs::path file = dir.path() / "prefs.sqlite";
-  WriteFile(file, std::string(4096, 'x'));
-  test::LogCapture log;
-  PreferenceStore store(file);
-  EXPECT_FALSE(store.HasKey("level-unlocked"));
-  EXPECT_EQ(log.Count("could not be read"), 1);
   int setAside = 0;
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    setAside += entry.path().filename().string().starts_with("prefs.sqlite.damaged-");
-  EXPECT_EQ(setAside, 1);
-  store.SetInt("level-unlocked", 3);
-  ASSERT_TRUE(store.Save());
-  EXPECT_EQ(PreferenceStore(file).GetInt("level-unlocked"), 3);
+  // One after another in the same folder, usually within one second: no set-aside file may be
+  // overwritten by the next.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    c.damage(file);
+    test::LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("key-1"));
+    ASSERT_EQ(log.Count("could not be read"), 1);
+    EXPECT_TRUE(log.Contains(file.string() + ".damaged-"));
+    EXPECT_EQ(CountSetAside(dir.path()), ++setAside);
+    store.SetInt("level-unlocked", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(file).GetInt("level-unlocked"), 3);
+  }
+}
+
+TEST(PreferenceStoreTest, ALockedDatabaseIsLeftAlone) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.sqlite";
+  {
+    PreferenceStore store(file);
+    store.SetInt("level-unlocked", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    test::LogCapture log;
+    PreferenceStore locked(file);
+    EXPECT_EQ(log.Count("could not be read"), 0) << "a busy save is not a damaged one";
+    EXPECT_EQ(CountSetAside(dir.path()), 0);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(PreferenceStore(file).GetInt("level-unlocked"), 4);
 }
 
 TEST(PreferenceStoreTest, ASaveKilledHalfwayLeavesThePreviousSaveWhole) {
@@ -82,6 +171,7 @@ TEST(PreferenceStoreTest, ASaveKilledHalfwayLeavesThePreviousSaveWhole) {
   const fs::path file = dir.path() / "prefs.sqlite";
   constexpr int kKeys = 300;
   int checked = 0;
+  int lastGeneration = -1;
   for (int attempt = 0; attempt < 6; ++attempt) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -102,7 +192,9 @@ TEST(PreferenceStoreTest, ASaveKilledHalfwayLeavesThePreviousSaveWhole) {
 
     PreferenceStore store(file);
     const int generation = store.GetInt("generation", -1);
+    ASSERT_GE(generation, lastGeneration) << "a finished save was lost";
     if (generation < 0) continue;  // killed before the first save finished
+    lastGeneration = generation;
     ++checked;
     for (int k = 0; k < kKeys; ++k) {
       ASSERT_EQ(store.GetInt("int-" + std::to_string(k)), generation) << "attempt " << attempt;
@@ -112,13 +204,25 @@ TEST(PreferenceStoreTest, ASaveKilledHalfwayLeavesThePreviousSaveWhole) {
   EXPECT_GT(checked, 0) << "no save ever finished: the test proved nothing";
 }
 
-TEST(PreferenceStoreTest, DataDirectoryComesFromTheOptionThenTheEnvironment) {
+TEST(PreferenceStoreTest, DataDirectoryComesFromTheOptionThenTheEnvironmentThenXdg) {
   TempDir dir;
-  EXPECT_EQ(ResolveDataDirectory((dir.path() / "a").string()), dir.path() / "a");
-  EXPECT_TRUE(fs::is_directory(dir.path() / "a"));
-  setenv("KEEPFALL_DATA_DIR", (dir.path() / "b").c_str(), 1);
-  EXPECT_EQ(ResolveDataDirectory(""), dir.path() / "b");
-  unsetenv("KEEPFALL_DATA_DIR");
+  const std::string root = dir.path().string();
+  struct Case {
+    std::string option;
+    std::optional<std::string> dataDir, xdg;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {root + "/option", root + "/env", root + "/xdg", dir.path() / "option"},
+      {"", root + "/env", root + "/xdg", dir.path() / "env"},
+      {"", std::nullopt, root + "/xdg", dir.path() / "xdg" / "keepfall"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv dataDir("KEEPFALL_DATA_DIR", c.dataDir);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(ResolveDataDirectory(c.option), c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected)) << c.expected;
+  }
 }
 
 struct Record {
@@ -150,10 +254,12 @@ TEST(AssetsTest, RecordsReadFieldsKeepDefaultsAndSurviveMalformedFiles) {
   }
   EXPECT_FALSE(assets.LoadText("level-config/level-99"));
 
+  std::optional<JsonError> readerSays;
+  ParseRecord<Record>(*assets.LoadText("level-config/level-4"), "", &readerSays);
   test::LogCapture log;
   EXPECT_EQ(LoadRecord<Record>(assets, "level-config/level-4", "=======NOTE FOR DESIGNER ").gold, 100);
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_TRUE(log.Contains("=======NOTE FOR DESIGNER level-config/level-4: "));
+  EXPECT_EQ(log.Lines()[0], "=======NOTE FOR DESIGNER level-config/level-4: " + readerSays->message);
 }
 
 TEST(AssetsTest, LaterRootsFillInAndNamesCannotLeaveTheRoots) {
