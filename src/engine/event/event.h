@@ -18,6 +18,7 @@ class EventCore {
  public:
   virtual ~EventCore() = default;
   virtual void Remove(uint64_t id) = 0;
+  virtual bool Contains(uint64_t id) const = 0;
 };
 }  // namespace detail
 
@@ -48,7 +49,10 @@ class Connection {
     core_.reset();
     id_ = 0;
   }
-  bool Connected() const { return id_ != 0 && !core_.expired(); }
+  bool Connected() const {
+    const auto core = core_.lock();
+    return core && id_ != 0 && core->Contains(id_);
+  }
 
  private:
   std::weak_ptr<detail::EventCore> core_;
@@ -109,6 +113,11 @@ class Event {
         }
       }
       Compact();
+    }
+    bool Contains(uint64_t id) const override {
+      for (const Entry& entry : entries_)
+        if (entry.id == id) return true;
+      return false;
     }
     void Clear() {
       for (Entry& entry : entries_) entry.id = 0;

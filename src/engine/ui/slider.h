@@ -7,10 +7,9 @@
 #include "engine/core/ref.h"
 #include "engine/event/event.h"
 #include "engine/tween/tween_targets.h"
+#include "engine/ui/image.h"
 
 namespace kf {
-
-class Image;
 
 class Slider final : public Cloneable<Slider>, public FillTarget {
  public:

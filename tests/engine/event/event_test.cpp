@@ -77,6 +77,16 @@ TEST(EventTest, DroppedConnectionsUnsubscribeAndOutliveTheirEvent) {
   survivor.Disconnect();  // the event is gone: nothing to do, nothing to crash
 }
 
+TEST(EventTest, ClearingAnEventEndsEveryConnection) {
+  Event<> event;
+  int runs = 0;
+  Connection c = event.Subscribe([&] { ++runs; });
+  event.Clear();
+  event.Invoke();
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(c.Connected());
+}
+
 TEST(EventTest, AHandlerMayDestroyTheEventItIsCalledFrom) {
   auto event = std::make_unique<Event<>>();
   Connection c = event->Subscribe([&] { event.reset(); });
