@@ -11,15 +11,19 @@ BUILD="${KEEPFALL_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libsqlite3-dev
+  nlohmann-json3-dev libsqlite3-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The play build also installs the display font and the icons from npm packages.
+PLAY_PACKAGES=(woff2)
 
 say() { printf 'keepfall: %s\n' "$*" >&2; }
 
 ensure_packages() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  local wanted=("${PACKAGES[@]}" "$@")
+  command -v npm >/dev/null 2>&1 || [ $# -eq 0 ] || wanted+=(nodejs npm)
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
@@ -56,7 +60,7 @@ configure() {
 jobs() { nproc 2>/dev/null || echo 2; }
 
 cmd_play() {
-  ensure_packages
+  ensure_packages "${PLAY_PACKAGES[@]}"
   configure "$BUILD/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEEPFALL_BUILD_TESTS=OFF
   cmake --build "$BUILD/release" --target keepfall -- -j"$(jobs)"
   exec "$BUILD/release/keepfall" "$@"

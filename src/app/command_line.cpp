@@ -11,6 +11,16 @@ bool ParseNumber(const std::string& text, Int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+/// "540x960": two whole numbers from 1 to 16384.
+std::optional<WindowSize> ParseSize(const std::string& text) {
+  const size_t cross = text.find('x');
+  if (cross == std::string::npos) return std::nullopt;
+  WindowSize size;
+  if (!ParseNumber(text.substr(0, cross), size.width) || !ParseNumber(text.substr(cross + 1), size.height)) return std::nullopt;
+  if (size.width < 1 || size.height < 1 || size.width > 16384 || size.height > 16384) return std::nullopt;
+  return size;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& words) {
@@ -41,6 +51,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
         if (ParseNumber(*v, seed)) line.seed = seed;
         else line.error = "--seed takes a whole number";
       }
+    } else if (word == "--size") {
+      if (const std::string* v = value("--size")) {
+        line.size = ParseSize(*v);
+        if (!line.size) line.error = "--size takes WIDTHxHEIGHT, as 540x960";
+      }
+    } else if (word == "--scene") {
+      if (const std::string* v = value("--scene")) line.scene = *v;
+    } else if (word == "--out") {
+      if (const std::string* v = value("--out")) line.out = *v;
     } else if (word == "--save-dir") {
       if (const std::string* v = value("--save-dir")) line.saveDir = *v;
     } else if (!commandSeen && !word.starts_with("-")) {
@@ -58,15 +77,25 @@ std::string UsageText() {
   return "Keepfall - a casual puzzle-battle game\n"
          "\n"
          "usage: keepfall [play] [options]\n"
+         "       keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]\n"
+         "\n"
+         "commands:\n"
+         "  play             open the game's window (the default)\n"
+         "  screenshot       draw N frames with no display and write the last one as a PNG\n"
          "\n"
          "options:\n"
          "  --headless       run without a window on the fixed 1/60 s clock\n"
          "  --frames N       quit after N frames, as closing the window does\n"
+         "  --size WxH       window size (540x960 unless given)\n"
+         "  --scene NAME     open this scene instead of the first one (screenshot)\n"
+         "  --out FILE.png   where the screenshot goes\n"
          "  --save-dir DIR   keep saves and the log in DIR (else KEEPFALL_DATA_DIR, else the\n"
          "                   XDG data directory)\n"
          "  --seed N         seed the random source\n"
          "  --dev            development build switches (rewards without adverts)\n"
-         "  --help           this text\n";
+         "  --help           this text\n"
+         "\n"
+         "keys in the window: F11 fullscreen, Escape back\n";
 }
 
 }  // namespace kf

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop program's command line: a command word, then options.
-//   keepfall [play] [--headless] [--frames N] [--save-dir DIR] [--seed N] [--dev]
+//   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
+//   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
 
 #include <cstdint>
 #include <optional>
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace kf {
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
 
 struct CommandLine {
   std::string command = "play";
@@ -17,6 +23,9 @@ struct CommandLine {
   bool help = false;
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;
+  std::optional<WindowSize> size;  ///< Window size in points (pixels of a screenshot).
+  std::string scene;               ///< Scene to open instead of the first one.
+  std::string out;                 ///< Where a screenshot is written.
   std::string saveDir;
   std::string error;  ///< Non-empty when the line could not be read.
 };

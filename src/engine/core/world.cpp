@@ -5,6 +5,7 @@
 #include "engine/core/lifecycle.h"
 #include "engine/input/input_router.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform_services.h"
 #include "engine/tween/tween_manager.h"
 
 namespace kf {
@@ -55,6 +56,7 @@ void World::Step(float realSeconds) {
     if (!frameSystems_[i].token.expired()) frameSystems_[i].step(clock_.deltaTime, clock_.unscaledDeltaTime);
   FlushDestroyed();
   SwitchSceneIfRequested();
+  if (platform_.audio) platform_.audio->Update(clock_.unscaledDeltaTime);
 }
 
 void World::RunComponents() {

@@ -2,7 +2,7 @@
 // One running game: the scene tree with its persistent root, the clock, the scene manager, the
 // sequence scheduler, the tween manager and the pointer router. Step() runs one frame:
 // input -> Start/Update -> sequences -> LateUpdate -> tweens -> frame systems -> deferred
-// destroys and the scene switch.
+// destroys and the scene switch -> the sound output's clock.
 
 #include <functional>
 #include <memory>

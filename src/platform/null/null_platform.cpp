@@ -17,6 +17,7 @@ NullPlatform::NullPlatform()
     : network(Install<NullNetwork>(services.network)),
       vibrator(Install<NullVibrator>(services.vibrator)),
       urlOpener(Install<NullUrlOpener>(services.urlOpener)),
-      screen(Install<NullScreen>(services.screen)) {}
+      screen(Install<NullScreen>(services.screen)),
+      audio(Install<NullAudio>(services.audio)) {}
 
 }  // namespace kf

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/platform_services.h"
+#include "platform/null/null_audio.h"
 
 namespace kf {
 
@@ -48,6 +49,7 @@ struct NullPlatform {
   NullVibrator& vibrator;
   NullUrlOpener& urlOpener;
   NullScreen& screen;
+  NullAudio& audio;
 };
 
 }  // namespace kf

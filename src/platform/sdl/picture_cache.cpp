@@ -1,0 +1,137 @@
+#include "platform/sdl/picture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/log.h"
+#include "engine/ui/picture_sizes.h"
+
+namespace kf {
+namespace {
+
+constexpr float kStepsPerDoubling = 4.0f;
+constexpr float kLargestSide = 4096.0f;
+constexpr uint64_t kUnusedFramesBeforeFree = 600;
+constexpr uint64_t kSweepEveryFrames = 120;
+// PNGs are decoded once, at their own size.
+constexpr int kNativeStep = -1000;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+SdlPtr<SDL_Surface> RasteriseSvg(const std::string& text, int width) {
+  SDL_RWops* stream = SDL_RWFromConstMem(text.data(), int(text.size()));
+  if (!stream) return nullptr;
+  SdlPtr<SDL_Surface> surface(IMG_LoadSizedSVG_RW(stream, width, 0));
+  SDL_RWclose(stream);
+  return surface;
+}
+
+}  // namespace
+
+SdlPtr<SDL_Texture> MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer, surface));
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return texture;
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer, Assets assets) : renderer_(renderer), assets_(std::move(assets)) {}
+
+const PictureCache::Source& PictureCache::SourceOf(const std::string& picture) {
+  auto found = sources_.find(picture);
+  if (found == sources_.end()) found = sources_.emplace(picture, Load(picture)).first;
+  return found->second;
+}
+
+PictureCache::Source PictureCache::Load(const std::string& picture) {
+  Source source;
+  const std::string name = "pictures/" + picture;
+  const std::optional<std::filesystem::path> path = assets_.Resolve(name, {".svg", ".png"});
+  if (!path) {
+    problems_.Report(picture, Concat("Missing picture '", picture, "': no ", name, ".svg or .png in the asset folders"));
+    return source;
+  }
+  if (path->extension() == ".svg") {
+    source.svgText = ReadFile(*path);
+    // SDL_image leaks what it parsed of a document that declares no size, so such a document
+    // never reaches it.
+    const std::optional<Vec2> size = ParseSvgSize(source.svgText);
+    if (!size || size->x <= 0 || size->y <= 0) {
+      problems_.Report(picture, Concat("Unreadable picture ", path->string(), ": not an SVG document with a size"));
+      return source;
+    }
+    source.kind = Source::Kind::Svg;
+    source.native = *size;
+    return source;
+  }
+  SdlPtr<SDL_Surface> image(IMG_Load(path->string().c_str()));
+  if (!image || image->w <= 0 || image->h <= 0) {
+    problems_.Report(picture, Concat("Unreadable picture ", path->string(), ": ", IMG_GetError()));
+    return source;
+  }
+  source.kind = Source::Kind::Png;
+  source.native = {float(image->w), float(image->h)};
+  Entry entry;
+  entry.owner = MakeTexture(renderer_, image.get());
+  entry.view = {entry.owner.get(), source.native, source.native};
+  entry.keep = true;
+  if (entry.owner) textures_[picture + '@' + std::to_string(kNativeStep)] = std::move(entry);
+  return source;
+}
+
+const PictureCache::Texture* PictureCache::Get(const std::string& picture, Vec2 drawnPixels) {
+  const Source& source = SourceOf(picture);
+  if (source.kind == Source::Kind::Missing) return nullptr;
+  int step = kNativeStep;
+  if (source.kind == Source::Kind::Svg) {
+    const float wanted = std::max({drawnPixels.x / source.native.x, drawnPixels.y / source.native.y, 1e-3f});
+    const float largest = kLargestSide / std::max(source.native.x, source.native.y);
+    // Steps are centred on the picture's own size, the size it is most often drawn at, so a
+    // small punch or squeeze around it stays on one texture.
+    step = int(std::ceil(std::log2(std::min(wanted, largest)) * kStepsPerDoubling - 0.5f));
+  }
+  const std::string key = picture + '@' + std::to_string(step);
+  auto found = textures_.find(key);
+  if (found == textures_.end()) {
+    Entry entry;
+    if (source.kind != Source::Kind::Svg || !Rasterise(picture, source, step, entry)) {
+      sources_[picture].kind = Source::Kind::Missing;  // not tried again every frame
+      return nullptr;
+    }
+    found = textures_.emplace(key, std::move(entry)).first;
+  }
+  found->second.lastUsed = frame_;
+  return &found->second.view;
+}
+
+bool PictureCache::Rasterise(const std::string& picture, const Source& source, int step, Entry& entry) {
+  const float scale = std::min(std::exp2((float(step) + 0.5f) / kStepsPerDoubling),
+                               kLargestSide / std::max(source.native.x, source.native.y));
+  const int width = std::max(1, int(std::ceil(source.native.x * scale)));
+  SdlPtr<SDL_Surface> surface = RasteriseSvg(source.svgText, width);
+  if (!surface) {
+    problems_.Report(picture, Concat("Unreadable picture '", picture, "': ", IMG_GetError()));
+    return false;
+  }
+  entry.owner = MakeTexture(renderer_, surface.get());
+  entry.view = {entry.owner.get(), {float(surface->w), float(surface->h)}, source.native};
+  return entry.owner != nullptr;
+}
+
+void PictureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % kSweepEveryFrames != 0) return;
+  std::erase_if(textures_, [this](const auto& item) {
+    return !item.second.keep && frame_ - item.second.lastUsed > kUnusedFramesBeforeFree;
+  });
+}
+
+}  // namespace kf

@@ -1,0 +1,89 @@
+// `keepfall screenshot` as reviewers and CI run it: no display, a PNG of the scene out.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "offscreen_fixture.h"
+
+namespace kf {
+namespace {
+
+/// The game program of this build: the `keepfall` beside the build's CMakeCache.txt.
+std::filesystem::path FindProgram() {
+  for (std::filesystem::path dir = std::filesystem::path(KEEPFALL_TEST_BINARY).parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path()) {
+    if (std::filesystem::exists(dir / "CMakeCache.txt")) return dir / "keepfall";
+  }
+  return {};
+}
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+ProgramRun RunWithoutDisplay(const std::string& arguments) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + FindProgram().string() + "' " + arguments + " 2>&1";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 512> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class ScreenshotCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(FindProgram())) GTEST_SKIP() << "the keepfall program is not built in this build tree";
+  }
+  test::TempFolder folder;
+};
+
+TEST_F(ScreenshotCommandTest, WritesTheFirstSceneWithNoDisplay) {
+  const std::string out = (folder.Path() / "shot.png").string();
+  const ProgramRun run = RunWithoutDisplay("screenshot --frames 3 --out '" + out + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(out), std::string::npos) << run.output;
+  const test::Frame frame(out);
+  ASSERT_TRUE(frame.Valid());
+  EXPECT_EQ(frame.Width(), 540);
+  EXPECT_EQ(frame.Height(), 960);
+  std::set<int> colours;
+  for (int y = 0; y < 960; y += 16)
+    for (int x = 0; x < 540; x += 16) {
+      const test::Rgba c = frame.At(x, y);
+      colours.insert(c.r / 16 * 256 + c.g / 16 * 16 + c.b / 16);
+    }
+  EXPECT_GT(colours.size(), 20u) << "a drawn scene, not a blank frame";
+}
+
+TEST_F(ScreenshotCommandTest, ASizeOfAnotherShapeIsLetterboxed) {
+  const std::string out = (folder.Path() / "wide.png").string();
+  const ProgramRun run = RunWithoutDisplay("screenshot --size 1080x960 --out '" + out + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const test::Frame frame(out);
+  ASSERT_EQ(frame.Width(), 1080);
+  EXPECT_TRUE(frame.At(40, 480).Near(test::kBlack));
+  EXPECT_TRUE(frame.At(1040, 480).Near(test::kBlack));
+  EXPECT_FALSE(frame.At(540, 100).Near(test::kBlack)) << "the scene fills the middle";
+}
+
+TEST_F(ScreenshotCommandTest, RefusesAnUnknownSceneOrAMissingOutput) {
+  const ProgramRun unknown = RunWithoutDisplay("screenshot --scene Nowhere --out '" + (folder.Path() / "x.png").string() + "'");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.output.find("no scene named 'Nowhere'"), std::string::npos) << unknown.output;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.png"));
+  EXPECT_EQ(RunWithoutDisplay("screenshot").status, 2);
+}
+
+}  // namespace
+}  // namespace kf
