@@ -42,9 +42,10 @@ int RunHeadless(const CommandLine& line) {
   NullPlatform platform;
   platform.services.isEditor = line.dev;
   World world(platform.services);
-  RegisterScenes(world);
+  RegisterScenes(world, line);
   const int64_t frames = line.frames.value_or(1);
   for (int64_t i = 0; i < frames; ++i) world.Step(Clock::kFixedStep);
+  QuitGame();
   std::printf("%s\n", world.Scenes().ActiveName().c_str());
   return 0;
 }
@@ -60,7 +61,7 @@ int RunWindowed(const CommandLine& line) {
   }
   platform->Services().isEditor = line.dev;
   World world(platform->Services(), SettingsFor(*platform));
-  RegisterScenes(world);
+  RegisterScenes(world, line);
 
   using SteadyClock = std::chrono::steady_clock;
   auto previous = SteadyClock::now();
@@ -74,6 +75,7 @@ int RunWindowed(const CommandLine& line) {
     if (!open || (line.frames && frame >= *line.frames)) break;
     WaitForNextFrame(frameStart, platform->Services().screen->TargetFrameRate());
   }
+  QuitGame();
   return 0;
 }
 
@@ -94,7 +96,7 @@ int RunScreenshot(const CommandLine& line) {
     return 1;
   }
   World world(platform->Services(), SettingsFor(*platform));
-  if (!RegisterScenes(world, line.scene)) {
+  if (!RegisterScenes(world, line, line.scene)) {
     std::fprintf(stderr, "keepfall: there is no scene named '%s'\n", line.scene.c_str());
     return 2;
   }

@@ -1,12 +1,17 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "engine/random/random.h"
+#include "tower/data/level_tool.h"
 
 int main(int argc, char** argv) {
+  // The level tool reads its own options (--seed, --assets) after its command word.
+  if (argc >= 2 && std::string(argv[1]) == "levels")
+    return kf::RunLevelsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout);
   const kf::CommandLine line = kf::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::fprintf(stderr, "keepfall: %s\n\n%s", line.error.c_str(), kf::UsageText().c_str());

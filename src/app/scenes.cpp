@@ -1,20 +1,31 @@
 #include "app/scenes.h"
 
+#include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "core/game.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/platform/app_events.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/skeleton/gallery.h"
 
 namespace kf {
 
-bool RegisterScenes(World& world, const std::string& first) {
+bool RegisterScenes(World& world, const CommandLine& line, const std::string& first) {
+  const std::filesystem::path dataDir = ResolveDataDirectory(line.saveDir);
+  Log::SetFile((dataDir / "keepfall.log").string());
+  GameOptions options;
+  options.saveDir = dataDir.string();
+  RegisterGame(world, options);
   SceneManager& scenes = world.Scenes();
-  if (scenes.SceneCount() == 0) RegisterDemoScene(scenes);
-  if (first.empty()) {
-    scenes.Load(0);
-    return true;
-  }
+  RegisterGalleryScene(scenes);
+  RegisterDemoScene(scenes);
+  if (first.empty()) return true;
   if (!scenes.IsRegistered(first)) return false;
   scenes.Load(first);
   return true;
 }
+
+void QuitGame() { AppEvents::Global().onPause(); }
 
 }  // namespace kf

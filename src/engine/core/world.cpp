@@ -52,8 +52,11 @@ void World::Step(float realSeconds) {
     if (*component->LifeFlag() && component->IsActiveAndEnabled()) Lifecycle::LateUpdate(*component);
   tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
   std::erase_if(frameSystems_, [](const FrameSystem& s) { return s.token.expired(); });
-  for (size_t i = 0; i < frameSystems_.size(); ++i)
-    if (!frameSystems_[i].token.expired()) frameSystems_[i].step(clock_.deltaTime, clock_.unscaledDeltaTime);
+  for (size_t i = 0; i < frameSystems_.size(); ++i) {
+    if (frameSystems_[i].token.expired()) continue;
+    const auto step = frameSystems_[i].step;  // a step may add systems and move the vector
+    step(clock_.deltaTime, clock_.unscaledDeltaTime);
+  }
   FlushDestroyed();
   SwitchSceneIfRequested();
   if (platform_.audio) platform_.audio->Update(clock_.unscaledDeltaTime);

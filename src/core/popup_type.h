@@ -1,0 +1,36 @@
+#pragma once
+// The modal popups of the home and level scenes, by the number each is known by.
+
+#include <cstdint>
+
+namespace kf {
+
+enum class PopupType : int32_t {
+  Setting = 0,
+  LevelSelect = 1,
+  Skin = 2,
+  LevelBonus = 3,
+  LevelChallenge = 4,
+  FreeSkin = 5,
+  Treasure = 6,
+  RateUs = 7,
+  PiggyBank = 8,
+  Cheat = 9,
+  Challenge = 10,
+  TryAgain = 11,
+  LevelCutScene = 12,
+  ChooseWeapon = 13,
+  CollectionBoss = 14,
+  FreeBossGirl = 15,
+  MyCards = 16,
+  SelectMode = 17,
+  FreeSkinMeme = 18,
+};
+
+inline constexpr int32_t kPopupTypeCount = 19;
+
+constexpr bool IsKnownPopupType(PopupType type) {
+  return int32_t(type) >= 0 && int32_t(type) < kPopupTypeCount;
+}
+
+}  // namespace kf
