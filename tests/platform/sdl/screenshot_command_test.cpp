@@ -45,12 +45,14 @@ class ScreenshotCommandTest : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(FindProgram())) GTEST_SKIP() << "the keepfall program is not built in this build tree";
   }
+  /// Saves and the log of the run stay in the test's folder.
+  std::string SaveDir() const { return " --save-dir '" + folder.Path().string() + "'"; }
   test::TempFolder folder;
 };
 
-TEST_F(ScreenshotCommandTest, WritesTheFirstSceneWithNoDisplay) {
+TEST_F(ScreenshotCommandTest, WritesTheChosenSceneWithNoDisplay) {
   const std::string out = (folder.Path() / "shot.png").string();
-  const ProgramRun run = RunWithoutDisplay("screenshot --frames 3 --out '" + out + "'");
+  const ProgramRun run = RunWithoutDisplay("screenshot --scene Demo --frames 3 --out '" + out + "'" + SaveDir());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(out), std::string::npos) << run.output;
   const test::Frame frame(out);
@@ -68,7 +70,7 @@ TEST_F(ScreenshotCommandTest, WritesTheFirstSceneWithNoDisplay) {
 
 TEST_F(ScreenshotCommandTest, ASizeOfAnotherShapeIsLetterboxed) {
   const std::string out = (folder.Path() / "wide.png").string();
-  const ProgramRun run = RunWithoutDisplay("screenshot --size 1080x960 --out '" + out + "'");
+  const ProgramRun run = RunWithoutDisplay("screenshot --scene Demo --size 1080x960 --out '" + out + "'" + SaveDir());
   ASSERT_EQ(run.status, 0) << run.output;
   const test::Frame frame(out);
   ASSERT_EQ(frame.Width(), 1080);
@@ -78,7 +80,8 @@ TEST_F(ScreenshotCommandTest, ASizeOfAnotherShapeIsLetterboxed) {
 }
 
 TEST_F(ScreenshotCommandTest, RefusesAnUnknownSceneOrAMissingOutput) {
-  const ProgramRun unknown = RunWithoutDisplay("screenshot --scene Nowhere --out '" + (folder.Path() / "x.png").string() + "'");
+  const ProgramRun unknown =
+      RunWithoutDisplay("screenshot --scene Nowhere --out '" + (folder.Path() / "x.png").string() + "'" + SaveDir());
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.output.find("no scene named 'Nowhere'"), std::string::npos) << unknown.output;
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.png"));
