@@ -12,10 +12,10 @@
 #include "engine/event/event.h"
 #include "engine/input/pointer_events.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 
 namespace kf {
 
-class Image;
 
 struct ButtonDef {
   bool interactable = true;
