@@ -272,7 +272,7 @@ void AnimationState::Apply(Skeleton& skeleton) {
 void AnimationState::ApplyTrack(Track& track, Skeleton& skeleton) {
   if (!track.current) return;
   std::vector<Bone>& bones = skeleton.Bones();
-  std::vector<Slot>& slots = skeleton.Slots();
+  std::vector<SkeletonSlot>& slots = skeleton.Slots();
   MixFrom* mix = track.mix.get();
   if (mix && !mix->captured) {
     mix->bones = bones;

@@ -21,15 +21,15 @@ Bone* Skeleton::FindBone(std::string_view name) {
   return nullptr;
 }
 
-Slot* Skeleton::FindSlot(std::string_view name) {
-  for (Slot& slot : slots_)
+SkeletonSlot* Skeleton::FindSlot(std::string_view name) {
+  for (SkeletonSlot& slot : slots_)
     if (slot.Name() == name) return &slot;
   data_->ReportUnknown("slot", name);
   return nullptr;
 }
 
-Slot* Skeleton::FindSlotContaining(std::string_view part) {
-  for (Slot& slot : slots_)
+SkeletonSlot* Skeleton::FindSlotContaining(std::string_view part) {
+  for (SkeletonSlot& slot : slots_)
     if (slot.Name().find(part) != std::string::npos) return &slot;
   data_->ReportUnknown("slot containing", part);
   return nullptr;
@@ -92,7 +92,7 @@ const Attachment* Skeleton::FindAttachment(int slot, std::string_view name) cons
   return nullptr;
 }
 
-const Attachment* Skeleton::AttachmentOf(const Slot& slot) const {
+const Attachment* Skeleton::AttachmentOf(const SkeletonSlot& slot) const {
   return FindAttachment(int(&slot - slots_.data()), slot.attachment);
 }
 

@@ -29,7 +29,7 @@ struct Bone {
   float WorldRotation() const { return world.RotationDegrees(); }
 };
 
-struct Slot {
+struct SkeletonSlot {
   const SlotData* data = nullptr;
   Color color = Color::White();
   std::string attachment;  ///< Empty when nothing is shown.
@@ -48,16 +48,16 @@ class Skeleton {
 
   std::vector<Bone>& Bones() { return bones_; }
   const std::vector<Bone>& Bones() const { return bones_; }
-  std::vector<Slot>& Slots() { return slots_; }
-  const std::vector<Slot>& Slots() const { return slots_; }
+  std::vector<SkeletonSlot>& Slots() { return slots_; }
+  const std::vector<SkeletonSlot>& Slots() const { return slots_; }
   /// Slot indices, first drawn first.
   const std::vector<int>& DrawOrder() const { return drawOrder_; }
 
   /// Null, logged once per name, when the figure has no such bone or slot.
   Bone* FindBone(std::string_view name);
-  Slot* FindSlot(std::string_view name);
+  SkeletonSlot* FindSlot(std::string_view name);
   /// The first slot in slot order whose name contains `part` ("ten" finds the arrow slot).
-  Slot* FindSlotContaining(std::string_view part);
+  SkeletonSlot* FindSlotContaining(std::string_view part);
 
   void SetToSetupPose();
   void SetBonesToSetupPose();
@@ -75,7 +75,7 @@ class Skeleton {
   bool SetCombinedSkin(std::string name, const std::vector<std::string>& parts);
 
   /// The attachment the slot shows through the worn skin or the default skin, or null.
-  const Attachment* AttachmentOf(const Slot& slot) const;
+  const Attachment* AttachmentOf(const SkeletonSlot& slot) const;
   const Attachment* FindAttachment(int slot, std::string_view name) const;
 
   /// Recomputes every bone's world transform from the local ones, then applies aim constraints.
@@ -93,7 +93,7 @@ class Skeleton {
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
-  std::vector<Slot> slots_;
+  std::vector<SkeletonSlot> slots_;
   std::vector<int> drawOrder_;
   std::optional<Skin> skin_;
 };

@@ -166,10 +166,10 @@ void SkeletonAnimation::Awake() {
 void SkeletonAnimation::Draw(DrawList& list, const DrawState& state) const {
   if (!skeleton_) return;
   const Affine objectWorld = GetObject().Transform().WorldMatrix();
-  const std::vector<Slot>& slots = skeleton_->Slots();
+  const std::vector<SkeletonSlot>& slots = skeleton_->Slots();
   const std::vector<Bone>& bones = skeleton_->Bones();
   for (const int index : skeleton_->DrawOrder()) {
-    const Slot& slot = slots[size_t(index)];
+    const SkeletonSlot& slot = slots[size_t(index)];
     const Attachment* attachment = skeleton_->AttachmentOf(slot);
     if (!attachment) continue;
     Color tint = skeleton_->color * slot.color * attachment->color;

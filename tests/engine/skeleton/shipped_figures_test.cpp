@@ -181,7 +181,7 @@ TEST_F(ShippedFigures, AnArchersArrowSlotIsTheFirstWhoseNameHoldsTen) {
     SkeletonAnimationDef def;
     def.figure = figure;
     SkeletonAnimation archer(def);
-    Slot* arrow = archer.GetSkeleton()->FindSlotContaining("ten");
+    SkeletonSlot* arrow = archer.GetSkeleton()->FindSlotContaining("ten");
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->Name(), "ten");
     EXPECT_EQ(arrow->BoneIndex(), archer.Data()->FindBoneIndex("cung"));
