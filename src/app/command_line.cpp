@@ -39,6 +39,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       line.headless = true;
     } else if (word == "--dev") {
       line.dev = true;
+    } else if (word == "--ads") {
+      line.ads = true;
+    } else if (word == "--no-ads") {
+      line.noAds = true;
     } else if (word == "--frames") {
       int64_t frames = 0;
       if (const std::string* v = value("--frames")) {
@@ -97,6 +101,8 @@ std::string UsageText() {
          "                   XDG data directory)\n"
          "  --seed N         seed the random source\n"
          "  --dev            development build switches (rewards without adverts)\n"
+         "  --ads            serve the house adverts in headless runs too\n"
+         "  --no-ads         serve no adverts at all\n"
          "  --help           this text\n"
          "\n"
          "keys in the window: F11 fullscreen, Escape back\n";

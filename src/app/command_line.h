@@ -20,6 +20,8 @@ struct CommandLine {
   std::vector<std::string> arguments;  ///< Words after the command that are not options.
   bool headless = false;
   bool dev = false;
+  bool ads = false;    ///< --ads: serve house adverts even without a window.
+  bool noAds = false;  ///< --no-ads: the player's switch: no adverts at all.
   bool help = false;
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;

@@ -8,6 +8,7 @@
 #include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/skeleton/gallery.h"
+#include "services/services.h"
 
 namespace kf {
 
@@ -17,6 +18,12 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   GameOptions options;
   options.saveDir = dataDir.string();
   RegisterGame(world, options);
+  ServicesSettings services;
+  services.dataDirectory = dataDir;
+  const bool windowed = line.command == "play" && !line.headless;
+  services.ads = DesktopAdSettings::ForRun(!windowed, line.ads);
+  if (line.noAds) services.ads.available = false;
+  InstallDesktopServices(world, services);
   SceneManager& scenes = world.Scenes();
   RegisterGalleryScene(scenes);
   RegisterDemoScene(scenes);
