@@ -3,11 +3,13 @@
 #include "app/command_line.h"
 #include "app/demo_scene.h"
 #include "core/game.h"
+#include "core/game_constant.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/skeleton/gallery.h"
+#include "home/scene/home_scene.h"
 #include "services/services.h"
 
 namespace kf {
@@ -25,6 +27,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   if (line.noAds) services.ads.available = false;
   InstallDesktopServices(world, services);
   SceneManager& scenes = world.Scenes();
+  scenes.Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
   RegisterGalleryScene(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;

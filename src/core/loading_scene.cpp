@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/main_model.h"
 #include "core/scene_loader.h"
@@ -15,6 +16,8 @@ namespace kf {
 
 void LoadingScene::LoadResources(const LevelConfig& files) {
   MainModel::LoadGame();
+  // The sound service woke before the save was read: apply the saved switches now.
+  if (Singleton<AudioManager>::HasInstance()) AudioManager::Instance().HandleAudioData();
   MainModel::LoadLevelConfig(files.levels);
   MainModel::LoadHalloweenLevelConfig(files.halloweenLevels);
   MainModel::LoadMergeConfig(files.merges);

@@ -1,0 +1,160 @@
+#include "home/popups/popup_setting.h"
+
+#include <sstream>
+#include <vector>
+
+#include "core/audio_manager.h"
+#include "core/main_controller.h"
+#include "core/main_model.h"
+#include "core/vibration_extension.h"
+#include "engine/assets/assets.h"
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "home/popups/popup_frame.h"
+#include "home/scene/home_widgets.h"
+
+namespace kf {
+
+using namespace home_ui;
+
+namespace {
+
+int32_t Flipped(int32_t state) { return state == 1 ? 0 : 1; }
+
+void Show(const Ref<Image>& image, int32_t state, const std::string& on, const std::string& off) {
+  if (image) image->SetPicture(state == 1 ? on : off);
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+/// "Display font: Fredoka SemiBold, from @fontsource/fredoka 5.0" -> "Display font: Fredoka SemiBold".
+std::string_view EntryName(std::string_view line) {
+  const size_t from = line.find(", from ");
+  const size_t used = line.find(", used ");
+  return line.substr(0, std::min(from, used));
+}
+
+/// "Licence: OFL-1.1 (SIL Open Font License 1.1), Copyright ..." -> "OFL-1.1".
+std::string_view LicenceName(std::string_view line) {
+  line.remove_prefix(std::string_view("Licence:").size());
+  line = Trimmed(line);
+  return line.substr(0, std::min(line.find(" ("), line.find(',')));
+}
+
+}  // namespace
+
+void PopupSetting::Awake() {
+  if (parts_.sound) taps_ += OnTap(*parts_.sound, [this] { SoundOnClick(); });
+  if (parts_.music) taps_ += OnTap(*parts_.music, [this] { MusicOnClick(); });
+  if (parts_.vibra) taps_ += OnTap(*parts_.vibra, [this] { VibraOnClick(); });
+  if (parts_.close) taps_ += OnTap(*parts_.close, [this] { CloseOnClick(); });
+}
+
+void PopupSetting::OnEnable() {
+  _musicState = MainModel::musicState;
+  _soundState = MainModel::soundState;
+  _vibraState = MainModel::vibraState;
+  Display();
+}
+
+void PopupSetting::OnDisable() { MainModel::UpdateSettingOption(_musicState, _soundState, _vibraState); }
+
+void PopupSetting::Display() const {
+  Show(parts_.imageSound, _soundState, parts_.spriteSoundOn, parts_.spriteSoundOff);
+  Show(parts_.imageMusic, _musicState, parts_.spriteMusicOn, parts_.spriteMusicOff);
+  Show(parts_.imageVibra, _vibraState, parts_.spriteVibraOn, parts_.spriteVibraOff);
+}
+
+void PopupSetting::SoundOnClick() {
+  _soundState = Flipped(_soundState);
+  Display();
+  AudioManager& audio = AudioManager::Instance(&GetWorld());
+  _soundState == 1 ? audio.TurnOnSound() : audio.MuteSound();
+}
+
+void PopupSetting::MusicOnClick() {
+  _musicState = Flipped(_musicState);
+  Display();
+  AudioManager& audio = AudioManager::Instance(&GetWorld());
+  _musicState == 1 ? audio.TurnOnMusic() : audio.MuteMusic();
+}
+
+void PopupSetting::VibraOnClick() {
+  _vibraState = Flipped(_vibraState);
+  Display();
+  if (_vibraState == 1) VibrationExtension::VibrateDefault();
+}
+
+void PopupSetting::CloseOnClick() { MainController::ClosePopup(PopupType::Setting); }
+
+void PopupSetting::RemapReferences(const CloneMap& map) {
+  parts_.sound = map.Map(parts_.sound);
+  parts_.music = map.Map(parts_.music);
+  parts_.vibra = map.Map(parts_.vibra);
+  parts_.close = map.Map(parts_.close);
+  parts_.imageSound = map.Map(parts_.imageSound);
+  parts_.imageMusic = map.Map(parts_.imageMusic);
+  parts_.imageVibra = map.Map(parts_.imageVibra);
+}
+
+std::string CreditsLine(const std::optional<std::string>& credits) {
+  std::vector<std::string> entries;
+  if (credits) {
+    std::istringstream lines(*credits);
+    std::string raw;
+    bool header = true;
+    while (std::getline(lines, raw)) {
+      const std::string_view line = Trimmed(raw);
+      if (line.empty()) continue;
+      const bool indented = raw.front() == ' ' || raw.front() == '\t';
+      if (!indented && header && line.back() == ':') continue;  // "Keepfall uses these asset packages:"
+      header = false;
+      if (!indented) {
+        entries.emplace_back(EntryName(line));
+      } else if (line.starts_with("Licence:") && !entries.empty()) {
+        entries.back() += Concat(" (", LicenceName(line), ")");
+      }
+    }
+  }
+  if (entries.empty()) return "Fonts and icons: see CREDITS";
+  std::string joined;
+  for (const std::string& entry : entries) joined += (joined.empty() ? "" : "\n") + entry;
+  return joined;
+}
+
+namespace {
+
+Ref<Image> AddSwitch(Object& content, const char* name, const char* caption, float y, Ref<Button>& button) {
+  Button& made = AddWideButton(content, name, "blue", caption, {0.0f, y}, {560.0f, 150.0f});
+  made.GetObject().Find("text")->Transform().anchoredPosition.x = 55.0f;
+  button = Ref<Button>(made);
+  return Ref<Image>(AddPicture(made.GetObject(), "icon", "", {-190.0f, 6.0f}, {116.0f, 116.0f}));
+}
+
+}  // namespace
+
+Object& BuildPopupSetting(Object& parent) {
+  PopupFrame frame =
+      BuildPopupFrame(parent, {.name = "PopupSetting", .title = "SETTINGS", .panelSize = {820.0f, 940.0f}});
+  Object& content = *frame.content;
+  PopupSettingParts parts;
+  parts.imageSound = AddSwitch(content, "btn-sound", "SOUND", 230.0f, parts.sound);
+  parts.imageMusic = AddSwitch(content, "btn-music", "MUSIC", 55.0f, parts.music);
+  parts.imageVibra = AddSwitch(content, "btn-vibra", "VIBRATION", -120.0f, parts.vibra);
+  parts.close = Ref<Button>(*frame.close);
+
+  const std::string credits = CreditsLine(MainModel::GetAssets().LoadText("CREDITS"));
+  AddLabel(content, "credits", credits, {0.0f, -315.0f}, {720.0f, 150.0f},
+           {.size = 26.0f, .color = kInk, .outline = 0.0f});
+  frame.popup->AddComponent<PopupSetting>(std::move(parts));
+  return *frame.popup;
+}
+
+}  // namespace kf

@@ -1,0 +1,235 @@
+#include "home/scene/home_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/game_constant.h"
+#include "core/main_model.h"
+#include "core/popup_manager.h"
+#include "engine/core/object.h"
+#include "engine/input/raycast_target.h"
+#include "engine/log/log.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "home/meters/widget_motion.h"
+#include "home/popups/cheat_test_game.h"
+#include "home/popups/popup_cheat.h"
+#include "home/popups/popup_level_select.h"
+#include "home/popups/popup_select_mode.h"
+#include "home/popups/popup_setting.h"
+#include "home/scene/home_piggy_bank.h"
+#include "home/scene/home_widgets.h"
+#include "home/scene/idle_motion.h"
+#include "home/scene/main_scene.h"
+#include "home/scene/scene_fader.h"
+
+namespace kf {
+
+namespace GC = GameConstant;
+using namespace home_ui;
+
+namespace {
+
+constexpr float kColumnX = 425.0f;
+constexpr float kColumnTop = 470.0f;
+constexpr float kColumnStep = 170.0f;
+constexpr float kBannerHeight = 168.0f;
+
+float Row(int index) { return kColumnTop - kColumnStep * float(index); }
+
+std::string BackgroundPicture() {
+  const int32_t index = std::clamp<int32_t>(MainModel::backgroundIndex, 0, GC::MAX_BACKGROUND_INGAME - 1);
+  return Concat("bgs/bg-", index);
+}
+
+void BuildBackdrop(Object& home) {
+  AddFill(home, "background").AddComponent<Image>(ImageDef{.picture = BackgroundPicture(), .raycastTarget = false});
+  Image& top = AddPicture(home, "top-shade", "", {0.0f, 885.0f}, {1080.0f, 150.0f});
+  top.SetColor(Color::Hex(0x2b2145, 0.35f));
+}
+
+/// The title, and under it the hero on his podium in a turning glow; returns the hero.
+SkeletonAnimation& BuildStage(Object& home) {
+  Object& stage = AddNode(home, "stage", {0.0f, -40.0f}, {700.0f, 760.0f});
+  Image& rays = AddPicture(stage, "rays", "ui/rays", {0.0f, 160.0f}, {760.0f, 760.0f});
+  rays.SetAlpha(0.45f);
+  tween::Rotate(rays.GetObject(), -360.0f, 24.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+  AddPicture(stage, "podium", "ui/podium-used", {0.0f, -200.0f}, {460.0f, 215.0f});
+
+  Object& hero = AddNode(stage, "character", {0.0f, -170.0f});
+  hero.Transform().localScale = {2.6f, 2.6f};
+  SkeletonAnimationDef figure;
+  figure.figure = "hero";
+  figure.animation = "idle";
+  figure.raycastTarget = false;
+  SkeletonAnimation& made = hero.AddComponent<SkeletonGraphic>(figure);
+
+  AddLabel(home, "title", "KEEPFALL", {0.0f, 690.0f}, {700.0f, 170.0f},
+           {.size = 132.0f, .color = kGold, .outline = 12.0f});
+  return made;
+}
+
+struct MoneyBox {
+  Object* box = nullptr;
+  Text* gold = nullptr;
+  Text* diamond = nullptr;
+  Object* goldIcon = nullptr;
+};
+
+Text& AddCounter(Object& box, const char* name, const char* icon, float x, Object*& iconObject) {
+  Object& frame = AddPicture(box, name, "ui/frame-money", {x, 0.0f}, {300.0f, 90.0f}).GetObject();
+  iconObject = &AddPicture(frame, "icon", icon, {-140.0f, 2.0f}, {104.0f, 104.0f}).GetObject();
+  return AddLabel(frame, "text", "0", {22.0f, 2.0f}, {220.0f, 80.0f}, {.size = 48.0f, .outline = 6.0f});
+}
+
+MoneyBox BuildMoneyBox(Object& home) {
+  MoneyBox made;
+  Object& box = AddNode(home, "box-money", {-175.0f, 885.0f}, {660.0f, 100.0f});
+  box.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.025f, .period = 2.4f});
+  made.box = &box;
+  made.gold = &AddCounter(box, "gold", "items/coin", -160.0f, made.goldIcon);
+  Object* diamondIcon = nullptr;
+  made.diamond = &AddCounter(box, "diamond", "items/diamond", 175.0f, diamondIcon);
+  return made;
+}
+
+void AddButtonMotions(Object& group) {
+  group.AddComponent<CanvasGroup>();
+  WidgetAnimation& animation = group.AddComponent<WidgetAnimation>();
+  animation.Set(std::string(MainScene::ANIM_HOME_BUTTONS_OUT), [](Object& target) {
+    if (auto* buttons = target.GetComponent<CanvasGroup>()) {
+      buttons->SetInteractable(false);
+      buttons->SetBlocksRaycasts(false);
+    }
+    return tween::Fade(target, 0.0f, 0.3f).SetEase(Ease::OutQuad);
+  });
+  animation.Set(std::string(MainScene::ANIM_HOME_BUTTONS_IN), [](Object& target) {
+    if (auto* buttons = target.GetComponent<CanvasGroup>()) {
+      buttons->SetInteractable(true);
+      buttons->SetBlocksRaycasts(true);
+    }
+    return tween::Fade(target, 1.0f, 0.3f).SetEase(Ease::OutQuad);
+  });
+}
+
+Object& AddColumn(Object& group, const char* name, float x, float phase) {
+  Object& column = AddNode(group, name, {x, 0.0f}, {180.0f, 1200.0f});
+  column.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Bob, .amount = 10.0f, .period = 2.6f + phase});
+  return column;
+}
+
+void BuildButtons(Object& home, MainSceneParts& parts) {
+  Object& group = AddFill(home, "group-btn");
+  AddButtonMotions(group);
+  parts.groupBtn = Ref<Object>(group);
+
+  Object& left = AddColumn(group, "left", -kColumnX, 0.0f);
+  Button& skin = AddRoundButton(left, "btn-skin", "orange", "icons/skin", "SKINS", {0.0f, Row(1)});
+  AddTutorialHand(skin.GetObject());
+  parts.btnSkin = Ref<Button>(skin);
+  Object& challengeHolder = AddNode(left, "challenge", {0.0f, Row(2)}, {140.0f, 140.0f});
+  challengeHolder.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Sway, .amount = 5.0f, .period = 1.4f});
+  parts.challenge = Ref<Object>(challengeHolder);
+  parts.btnChallenge =
+      Ref<Button>(AddRoundButton(challengeHolder, "btn-challenge", "orange", "icons/challenge", "CHALLENGE", {}));
+  parts.btnCollectionBoss =
+      Ref<Button>(AddRoundButton(left, "btn-collection-boss", "orange", "icons/boss", "BOSSES", {0.0f, Row(3)}));
+  parts.btnOfferWall =
+      Ref<Button>(AddRoundButton(left, "btn-offer-wall", "green", "icons/offer-wall", "FREE", {0.0f, Row(4)}));
+  skin.GetObject().SetAsLastSibling();  // its tutorial hand points over the button below
+
+  Object& right = AddColumn(group, "right", kColumnX, 0.3f);
+  parts.btnLevelList =
+      Ref<Button>(AddRoundButton(right, "btn-level-list", "blue", "icons/trophy", "LEVELS", {0.0f, Row(0)}));
+  parts.btnModes = Ref<Button>(AddRoundButton(right, "btn-modes", "blue", "icons/spin", "MODES", {0.0f, Row(1)}));
+  parts.btnArena = Ref<Button>(AddRoundButton(right, "btn-arena", "blue", "icons/arena", "ARENA", {0.0f, Row(2)}));
+  parts.btnLink = Ref<Button>(AddRoundButton(right, "btn-link", "blue", "icons/link", "LINK", {0.0f, Row(3)}));
+  parts.btnHalloween =
+      Ref<Button>(AddRoundButton(right, "btn-halloween", "orange", "icons/halloween", "HALLOWEEN", {0.0f, Row(4)}));
+  parts.btnMerge = Ref<Button>(AddRoundButton(right, "btn-merge", "blue", "icons/merge", "MERGE", {0.0f, Row(5)}));
+
+  Object& start = AddNode(group, "start", {0.0f, -585.0f}, {560.0f, 190.0f});
+  start.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.045f, .period = 1.3f});
+  Button& play = AddPictureButton(start, "btn-start", "ui/button-green", {}, {560.0f, 190.0f});
+  AddLabel(play.GetObject(), "text", "PLAY", {0.0f, 26.0f}, {500.0f, 100.0f}, {.size = 88.0f, .outline = 9.0f});
+  parts.textStartLevel = Ref<Text>(AddLabel(play.GetObject(), "level", "LEVEL 0", {0.0f, -46.0f}, {500.0f, 60.0f},
+                                            {.size = 42.0f, .color = kCream, .outline = 6.0f}));
+  AddTutorialHand(play.GetObject());
+  parts.btnStart = Ref<Button>(play);
+}
+
+void BuildCheatAreas(Object& home) {
+  Object& cheat = AddNode(home, "cheat", {});
+  Object& centre = AddNode(cheat, "cheat-centre", {0.0f, 690.0f}, {520.0f, 180.0f});
+  centre.AddComponent<RaycastTarget>();
+  Object& right = AddNode(cheat, "cheat-right", {kColumnX, 690.0f}, {180.0f, 180.0f});
+  right.AddComponent<RaycastTarget>();
+  home.AddComponent<CheatTestGame>(centre.AddComponent<Button>(), right.AddComponent<Button>());
+}
+
+void BuildBannerDock(Object& home) {
+  Image& dock = AddPicture(home, "banner-dock", "", {0.0f, -960.0f + kBannerHeight * 0.5f}, {1080.0f, kBannerHeight});
+  dock.SetColor(Color::Hex(0x2b2145, 0.55f));
+}
+
+Object& BuildNoInternet(Object& home) {
+  Object& overlay = AddFill(home, "no-internet");
+  AddShade(overlay, "shade", Color::Hex(0x140c2a, 0.8f), true);
+  Object& panel = AddPicture(overlay, "panel", "ui/popup-panel", {0.0f, 60.0f}, {760.0f, 620.0f}).GetObject();
+  AddPicture(panel, "icon", "icons/no-internet", {0.0f, 140.0f}, {200.0f, 200.0f});
+  AddLabel(panel, "title", "NO INTERNET", {0.0f, -20.0f}, {700.0f, 100.0f},
+           {.size = 72.0f, .color = Color::Hex(0xf0434f)});
+  AddLabel(panel, "hint", "Check your connection\nto keep playing", {0.0f, -160.0f}, {700.0f, 140.0f},
+           {.size = 42.0f, .color = kInk, .outline = 0.0f});
+  overlay.SetActive(false);
+  return overlay;
+}
+
+SceneFader& BuildFade(Object& home) {
+  Image& fade = AddShade(home, "fading", Color::Black(), false);
+  return fade.GetObject().AddComponent<SceneFader>();
+}
+
+}  // namespace
+
+void BuildHomeScene(Object& root) {
+  Object& home = AddFill(root, "Home");
+  MainSceneParts parts;
+  BuildBackdrop(home);
+  parts.character = Ref<SkeletonAnimation>(BuildStage(home));
+  BuildCheatAreas(home);
+  const MoneyBox money = BuildMoneyBox(home);
+  parts.boxMoney = Ref<Object>(money.box);
+  parts.textTotalCoin = Ref<Text>(money.gold);
+  parts.textTotalDiamond = Ref<Text>(money.diamond);
+  parts.btnSetting =
+      Ref<Button>(AddRoundButton(home, "btn-setting", "blue", "icons/settings", "", {455.0f, 885.0f}, 118.0f));
+  BuildButtons(home, parts);
+  BuildBannerDock(home);
+
+  Object& popupLayer = AddFill(home, "popups");
+  parts.popups = Ref<PopupManager>(popupLayer.AddComponent<PopupManager>());
+  const HomePiggyBank piggy =
+      BuildHomePiggyBank(*parts.groupBtn->Find("left"), {0.0f, Row(0)}, popupLayer, *money.gold, *money.goldIcon, home);
+  parts.clickOnly = piggy.buttons;
+  Object& setting = BuildPopupSetting(popupLayer);
+  Object& levelSelect = BuildPopupLevelSelect(popupLayer);
+  Object& selectMode = BuildPopupSelectMode(popupLayer);
+  Object& cheat = BuildPopupCheat(popupLayer);
+
+  parts.noInternet = Ref<Object>(BuildNoInternet(home));
+  parts.fading = Ref<SceneFader>(BuildFade(home));
+
+  MainScene& scene = home.AddComponent<MainScene>(std::move(parts));
+  scene.AddPopup(PopupType::Setting, setting);
+  scene.AddPopup(PopupType::LevelSelect, levelSelect);
+  scene.AddPopup(PopupType::SelectMode, selectMode);
+  scene.AddPopup(PopupType::Cheat, cheat);
+  scene.AddPopup(PopupType::PiggyBank, *piggy.popup);
+}
+
+}  // namespace kf
