@@ -1,0 +1,205 @@
+#include "tower/level/end_screens.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/popup_manager.h"
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "home/meters/key_count.h"
+#include "home/meters/level_milestone.h"
+#include "home/meters/meter_prefabs.h"
+#include "home/scene/home_widgets.h"
+#include "tower/level/arrow_spin_bonus_gold.h"
+#include "tower/level/lose_ui.h"
+#include "tower/level/win_ui.h"
+
+namespace kf {
+namespace {
+
+using namespace home_ui;
+
+constexpr float kFadeSeconds = 1.0f;
+constexpr Color kWinShade = Color::Hex(0x1d1440, 0.92f);
+constexpr Color kLoseShade = Color::Hex(0x2a1024, 0.92f);
+constexpr float kMoneyRow = 860.0f;
+constexpr float kHeaderY = 740.0f;
+constexpr Vec2 kWheelHub{0.0f, -640.0f};
+constexpr float kCellRadius = 230.0f;
+constexpr float kCellDegrees = 30.0f;
+constexpr std::array<const char*, 5> kCells = {"x2", "x3", "x5", "x3", "x2"};
+
+Object& Full(Object& parent, std::string name) { return AddFill(parent, std::move(name)); }
+
+Object& Hidden(Object& object) {
+  object.SetActive(false);
+  return object;
+}
+
+/// A balance in its frame: the icon (where money flies to) and the number.
+struct MoneyBox {
+  Text* total = nullptr;
+  Object* icon = nullptr;
+};
+
+MoneyBox AddMoneyBox(Object& parent, std::string name, std::string icon, Vec2 at) {
+  Object& box = AddNode(parent, std::move(name), at, {300.0f, 90.0f});
+  AddPicture(box, "frame", "ui/frame-money", {}, {300.0f, 90.0f});
+  Image& picture = AddPicture(box, "icon", std::move(icon), {-130.0f, 0.0f}, {90.0f, 90.0f});
+  Text& total = AddLabel(box, "total", "0", {25.0f, 2.0f}, {220.0f, 80.0f}, {.size = 48.0f, .outline = 5.0f});
+  return {&total, &picture.GetObject()};
+}
+
+Text& AddHeader(Object& parent, Color ribbon) {
+  Image& header = AddPicture(parent, "header", "ui/popup-header", {0.0f, kHeaderY}, {720.0f, 185.0f});
+  header.SetColor(ribbon);
+  return AddLabel(parent, "text-level", "Level", {0.0f, kHeaderY + 10.0f}, {620.0f, 110.0f}, {.size = 80.0f, .outline = 8.0f});
+}
+
+SkeletonGraphic& AddCharacter(Object& parent, Vec2 feet, std::string animation) {
+  Object& node = AddNode(parent, "character", feet);
+  node.Transform().pivot = {0.5f, 0.0f};
+  node.Transform().localScale = {1.9f, 1.9f};
+  SkeletonAnimationDef def;
+  def.figure = "hero";
+  def.animation = std::move(animation);
+  def.raycastTarget = false;
+  return node.AddComponent<SkeletonGraphic>(def);
+}
+
+Image& AddFading(Object& screen) {
+  Image& fading = AddShade(screen, "fading", Color::Black(), false);
+  fading.SetAlpha(0.0f);
+  return fading;
+}
+
+Object& AddFlyingTemplate(Object& parent, std::string name, std::string picture, Vec2 at, Vec2 size) {
+  Image& image = AddPicture(parent, std::move(name), std::move(picture), at, size);
+  return Hidden(image.GetObject());
+}
+
+ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
+  Object& wheel = Hidden(AddNode(screen, "spin-bonus-gold", kWheelHub));
+  wheelOut = &wheel;
+  AddPicture(wheel, "plate", "ui/panel-light", {0.0f, 190.0f}, {640.0f, 240.0f});
+  std::vector<ArrowCell> cells;
+  const float first = kCellDegrees * float(kCells.size() - 1) / 2.0f;
+  for (size_t i = 0; i < kCells.size(); ++i) {
+    const float degrees = first - kCellDegrees * float(i);
+    const float radians = DegToRad(degrees);
+    const Vec2 at{-std::sin(radians) * kCellRadius, std::cos(radians) * kCellRadius};
+    Text& label = AddLabel(wheel, Concat("cell-", i), kCells[i], at, {110.0f, 70.0f}, {.size = 52.0f, .outline = 6.0f});
+    cells.push_back({Ref<Text>(label), degrees - kCellDegrees / 2.0f, degrees + kCellDegrees / 2.0f});
+  }
+  Object& arrow = AddNode(wheel, "arrow-spin", {}, {60.0f, 190.0f});
+  arrow.Transform().pivot = {0.5f, 0.0f};
+  // Placed from the middle of the arrow's rectangle, so its tail sits on the hub.
+  Image& picture = AddPicture(arrow, "picture", "ui/arrow", {0.0f, 15.0f}, {200.0f, 64.0f});
+  picture.GetObject().Transform().localRotation = 90.0f;
+  AddPicture(wheel, "hub", "ui/button-round-orange", {}, {64.0f, 64.0f});
+  return arrow.AddComponent<ArrowSpinBonusGold>(std::move(cells));
+}
+
+Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+  Object& screen = Hidden(Full(parent, "screen-win"));
+  AddShade(screen, "shade", kWinShade, true);
+  WinUIParts parts;
+
+  Object& rays = Hidden(AddPicture(screen, "effect-win", "ui/rays", {0.0f, 470.0f}, {980.0f, 980.0f}).GetObject());
+  parts.effectWin = Ref<Object>(rays);
+  const MoneyBox gold = AddMoneyBox(screen, "gold-total", "items/coin", {-250.0f, kMoneyRow});
+  const MoneyBox diamonds = AddMoneyBox(screen, "diamond-total", "items/diamond", {250.0f, kMoneyRow});
+  parts.textGoldTotal = Ref<Text>(gold.total);
+  parts.totalGoldPosition = Ref<Object>(gold.icon);
+  parts.textDiamondTotal = Ref<Text>(diamonds.total);
+  parts.totalDiamondPosition = Ref<Object>(diamonds.icon);
+  parts.textLevel = Ref<Text>(AddHeader(screen, Color::White()));
+  parts.character = Ref<SkeletonAnimation>(AddCharacter(screen, {0.0f, 300.0f}, "win"));
+
+  AddPicture(screen, "icon-gold-plus", "items/coin", {-170.0f, 240.0f}, {80.0f, 80.0f});
+  parts.textGoldPlus = Ref<Text>(AddLabel(screen, "text-gold-plus", "+0", {-50.0f, 240.0f}, {170.0f, 70.0f},
+                                          {.size = 54.0f, .outline = 6.0f, .align = TextAlign::Left}));
+  AddPicture(screen, "icon-diamond-plus", "items/diamond", {90.0f, 240.0f}, {80.0f, 80.0f});
+  parts.textDiamondPlus = Ref<Text>(AddLabel(screen, "text-diamond-plus", "+0", {200.0f, 240.0f}, {150.0f, 70.0f},
+                                             {.size = 54.0f, .outline = 6.0f, .align = TextAlign::Left}));
+  parts.keyCount = Ref<KeyCount>(BuildKeyCountMeter(screen, {0.0f, 140.0f}));
+  parts.levelProcess = Ref<LevelMilestone>(BuildLevelMilestone(screen, {0.0f, -40.0f}));
+  const FreeSkinMeter freeSkin = BuildFreeSkinProgress(screen, {0.0f, -230.0f}, popupParent);
+  popups.Register(PopupType::FreeSkin, freeSkin.popup);
+
+  Object* wheel = nullptr;
+  parts.arrowSpinBonusGold = Ref<ArrowSpinBonusGold>(AddWheel(screen, wheel));
+  parts.spinBonusGold = Ref<Object>(wheel);
+
+  Button& bonus = AddWideButton(screen, "btn-bonus-gold", "green", "", {0.0f, -745.0f}, {480.0f, 140.0f});
+  Object& bonusObject = bonus.GetObject();
+  parts.iconAds = Ref<Object>(AddPicture(bonusObject, "icon-ads", "icons/ads", {-165.0f, 4.0f}, {100.0f, 100.0f}).GetObject());
+  parts.textGoldBonus = Ref<Text>(AddLabel(bonusObject, "text-gold-bonus", "0", {20.0f, 6.0f}, {220.0f, 90.0f}, {.size = 60.0f}));
+  AddPicture(bonusObject, "icon-coin", "items/coin", {165.0f, 4.0f}, {80.0f, 80.0f});
+  AddTutorialHand(bonusObject);
+  Hidden(bonusObject);
+  parts.btnBonusGold = Ref<Button>(bonus);
+
+  Button& next = AddWideButton(screen, "btn-next", "orange", "Next", {0.0f, -885.0f}, {360.0f, 120.0f});
+  Hidden(next.GetObject());
+  parts.btnNext = Ref<Button>(next);
+  parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {-400.0f, -885.0f}, 125.0f));
+  parts.btnArena = Ref<Button>(AddRoundButton(screen, "btn-arena", "orange", "icons/arena", "", {400.0f, -885.0f}, 125.0f));
+  parts.btnLink = Ref<Button>(AddRoundButton(screen, "btn-link", "green", "icons/link", "", {-400.0f, -745.0f}, 125.0f));
+  parts.btnSelectMode = Ref<Button>(AddRoundButton(screen, "btn-select-mode", "blue", "icons/play", "", {400.0f, -745.0f}, 125.0f));
+
+  parts.objectGold = Ref<Object>(AddFlyingTemplate(screen, "coin", "items/coin", {-170.0f, 240.0f}, {80.0f, 80.0f}));
+  parts.objectDiamond = Ref<Object>(AddFlyingTemplate(screen, "diamond", "items/diamond", {90.0f, 240.0f}, {80.0f, 80.0f}));
+  parts.objectGoldAds = Ref<Object>(AddFlyingTemplate(screen, "coin-bonus", "items/coin", {0.0f, -745.0f}, {80.0f, 80.0f}));
+  Object& piggyLayer = AddNode(screen, "piggy", {});
+  const PiggyBankMeter piggy = BuildPiggyBank(piggyLayer, {400.0f, 420.0f}, popupParent, false, {gold.total, gold.icon});
+  popups.Register(PopupType::PiggyBank, piggy.popup);
+  parts.blockInput = Ref<Object>(Hidden(AddShade(screen, "block-input", Color::Clear(), true).GetObject()));
+  parts.canvas = Ref<Object>(Full(screen, "flying"));
+  parts.fading = Ref<Image>(AddFading(screen));
+  screen.AddComponent<WinUI>(std::move(parts), mode, kFadeSeconds);
+  return screen;
+}
+
+Object& BuildLoseScreen(Object& parent, ModeType mode) {
+  Object& screen = Hidden(Full(parent, "screen-lose"));
+  AddShade(screen, "shade", kLoseShade, true);
+  LoseUIParts parts;
+  const MoneyBox gold = AddMoneyBox(screen, "gold-total", "items/coin", {-250.0f, kMoneyRow});
+  const MoneyBox diamonds = AddMoneyBox(screen, "diamond-total", "items/diamond", {250.0f, kMoneyRow});
+  parts.textGoldTotal = Ref<Text>(gold.total);
+  parts.textDiamondTotal = Ref<Text>(diamonds.total);
+  parts.textLevel = Ref<Text>(AddHeader(screen, Color::Hex(0xb2b7c3)));
+  AddLabel(screen, "defeat", "Defeated", {0.0f, 620.0f}, {700.0f, 90.0f}, {.size = 64.0f, .color = Color::Hex(0xff8d84), .outline = 7.0f});
+  // Lying down the figure reaches left of its feet; its middle is kept on the screen's.
+  parts.character = Ref<SkeletonAnimation>(AddCharacter(screen, {170.0f, 160.0f}, "nga_2"));
+
+  Button& skip = AddWideButton(screen, "btn-skip", "orange", "Skip", {0.0f, -430.0f}, {460.0f, 150.0f});
+  AddPicture(skip.GetObject(), "icon-ads", "icons/ads", {-150.0f, 4.0f}, {90.0f, 90.0f});
+  skip.GetObject().Find("text")->Transform().anchoredPosition.x = 40.0f;
+  parts.btnSkip = Ref<Button>(skip);
+  Button& replay = AddWideButton(screen, "btn-replay", "green", "Replay", {0.0f, -620.0f}, {460.0f, 150.0f});
+  Hidden(replay.GetObject());
+  parts.btnReplay = Ref<Button>(replay);
+  parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {0.0f, -820.0f}, 130.0f));
+  parts.fading = Ref<Image>(AddFading(screen));
+  screen.AddComponent<LoseUI>(std::move(parts), mode, kFadeSeconds);
+  return screen;
+}
+
+}  // namespace
+
+EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+  EndScreens screens;
+  screens.win = &BuildWinScreen(parent, popupParent, popups, mode);
+  screens.lose = &BuildLoseScreen(parent, mode);
+  return screens;
+}
+
+}  // namespace kf

@@ -1,0 +1,902 @@
+#include "tower/level/game_play_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "core/audio_manager.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene_loader.h"
+#include "core/skeleton_extensions.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/platform/app_events.h"
+#include "engine/platform/platform_services.h"
+#include "engine/random/random.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "home/meters/caslte_milestone.h"
+#include "home/meters/key_count.h"
+#include "home/meters/upgrade_point.h"
+#include "services/ads_manager.h"
+#include "services/tracking_manager.h"
+#include "services/user_property_manager.h"
+#include "tower/actors/ally.h"
+#include "tower/bean.h"
+#include "tower/blue_player.h"
+#include "tower/castle.h"
+#include "tower/cut_scene_controller.h"
+#include "tower/enemy_pool.h"
+#include "tower/floor_node.h"
+#include "tower/level/bean_layout.h"
+#include "tower/level/camera.h"
+#include "tower/level/tutorial_hand.h"
+#include "tower/objects/asset_map_object_manager.h"
+#include "tower/tap_battle_controller.h"
+
+namespace kf {
+namespace {
+
+namespace gc = GameConstant;
+
+/// Bean levels scroll half a castle step less this on the first scroll, and this more on the
+/// later ones; the step itself is the branch castles' distance less the stalk's overlap.
+constexpr float kBeanScrollMargin = 15.0f;
+constexpr float kBeanStepOverlap = 154.0f;
+constexpr float kBossGirlY = 160.0f;
+constexpr int kCutSceneCastleFloors = 4;
+/// A popup opened as play starts keeps the hero locked this long, so the tap that closes it
+/// does not also pick the hero up.
+constexpr float kUnlockAfterPopup = 0.25f;
+constexpr float kFallSeconds = 2.0f;
+
+AudioManager& Audio() { return AudioManager::Instance(); }
+
+void Click() { Audio().Play(gc::AUDIO_CLICK); }
+
+void SetActive(const Ref<Object>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetActive(Object* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void ShowButton(const Ref<Button>& button, bool show) {
+  if (button) button->GetObject().SetActive(show);
+}
+
+int32_t WholeSeconds(double seconds) { return int32_t(std::floor(seconds)); }
+
+}  // namespace
+
+// ---- Life of the scene ------------------------------------------------------------------------------
+
+void GamePlayScene::Awake() { Subscribe(); }
+
+void GamePlayScene::Subscribe() {
+  connections_ += GameController::onUnlockNewLevel.Subscribe([] {});
+  connections_ += GameController::onWinCastle.Subscribe([this] { WinCastle(); });
+  connections_ += GameController::onShowStroke.Subscribe([this] { ShowStroke(); });
+  connections_ += GameController::onHideStroke.Subscribe([this] { HideStroke(); });
+  connections_ += GameController::onWinGame.Subscribe([this] { WinGame(); });
+  connections_ += GameController::onLoseGame.Subscribe([this] { LoseGame(); });
+  connections_ += GameController::onReplayLevel.Subscribe([this] { LoadGameScene(); });
+  connections_ += GameController::onSkipLevel.Subscribe([this] { LoadGameScene(); });
+  connections_ += GameController::onEarnGold.Subscribe([this](int32_t gold) { _goldEarned += gold; });
+  for (Event<>* special : {&GameController::onPlayLevelBonus, &GameController::onPlayLevelSuperHard, &GameController::onPlayLevelBean})
+    connections_ += special->Subscribe([this] { OnShowTopMenu(); });
+  connections_ += GameController::onClaimKeySpecial.Subscribe([this] { ShowKeyCount(); });
+  connections_ += GameController::onShowRequireToPlay.Subscribe([this] { OnShowRequirePlayCondition(); });
+  connections_ += GameController::onUpgradePoint.Subscribe([this](int32_t ratio) { UpgradePoint(ratio); });
+  connections_ += GameController::onShowUpgradePointChar.Subscribe([this] { UpdateButtonUpgradePointMain(); });
+  connections_ += GameController::onUpgradeChooseYourWeapon.Subscribe(
+      [this](int32_t point, int32_t sword) { UpgradeChooseYourWeapon(point, sword); });
+  connections_ += GameController::onMoveCameraToAlly.Subscribe([this] { OnMoveCustomCamera(); });
+  connections_ += TapBattleController::onZoomToTarget.Subscribe([this] { OnZoomCamera(); });
+  connections_ += TapBattleController::onShakeTapBattle.Subscribe([this] { OnShakeTapBattle(); });
+  connections_ += TapBattleController::onStopShakeTapBattle.Subscribe([this] { OnStopShakeTapBattle(); });
+  connections_ += CutSceneController::onUpdateRedCastle.Subscribe(
+      [this](const std::vector<Castle*>& castles) { OnUpdateRedCastle(castles); });
+  connections_ += AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
+  const auto tap = [this](Button* button, void (GamePlayScene::*action)()) {
+    if (button) connections_ += button->onClick.Subscribe([this, action] { (this->*action)(); });
+  };
+  tap(parts_.btnHome.Get(), &GamePlayScene::HomeOnClick);
+  tap(parts_.btnReplay.Get(), &GamePlayScene::ReplayOnClick);
+  tap(parts_.btnSkip.Get(), &GamePlayScene::SkipLevelOnClick);
+  if (Object* upgrade = parts_.buttonUpgrade.Get()) {
+    if (Object* bt = upgrade->Find("bt")) tap(bt->GetComponent<Button>(), &GamePlayScene::WatchAdUpgradePointOnClick);
+    if (Object* mask = upgrade->Find("mask-tutorial")) tap(mask->GetComponent<Button>(), &GamePlayScene::TutorialSwordRewardedOnclick);
+  }
+}
+
+void GamePlayScene::OnDestroy() {
+  connections_.Clear();
+  // The tutorial hand listens from closures of its own; nothing may call into a scene that is gone.
+  GameController::onDisableTutorial.Clear();
+  GameController::onEnableTutorial.Clear();
+  if (s_player.Get() && &s_player->GetWorld() == &GetWorld()) s_player.Reset();
+  MainModel::SaveGame();
+}
+
+void GamePlayScene::Start() {
+  ScreenSetup();
+  Audio().StopAll();
+  Audio().Play(gc::AUDIO_MUSIC_1);
+  OnInit();
+  if (GameController::isPlayChallenge) ShowButton(parts_.btnSkip, false);
+  if (HandOverToSpecialLevel()) return;
+  if (_levelPlaying < MainModel::tuning.levelShowFreeMeme) MainModel::AddTriedSkin(std::string(gc::MEME_SKIN));
+  OnLoadMainGame();
+  OnDisplayUI();
+  if (GetWorld().Platform().isEditor) FindPathToWin(_castleModeConfig);
+  TrackingManager::LevelStart(_levelPlaying);
+  TrackingManager::StartLevel(_levelPlaying);
+}
+
+void GamePlayScene::ScreenSetup() {
+  _castleSpace = settings_.castleSpacePhone;
+  if (!MainModel::isTablet()) return;
+  _castleSpace = settings_.castleSpaceTablet;
+  if (parts_.startingCastle) {
+    Vec2 at = parts_.startingCastle->position();
+    at.x = settings_.startingCastleTabletX;
+    parts_.startingCastle->SetPosition(at);
+  }
+}
+
+void GamePlayScene::OnInit() {
+  s_player = Ref<BluePlayer>(BluePlayer::LevelHero(GetWorld()));
+  MainModel::isLockInput = true;
+  _redCastles.clear();
+  _blueCastles.clear();
+  if (parts_.startingCastle) _blueCastles.emplace_back(parts_.startingCastle.Get());
+  _scrollDistance = 0.0f;
+  _levelPlaying = MainModel::levelPlaying;
+  const CastleModeConfig* record = MainModel::LevelRecord(_levelPlaying);
+  _castleModeConfig = record ? *record : CastleModeConfig{};
+  _goldEarned = 0;
+  _lockClickButton = false;
+  _backgroundIndex = MainModel::backgroundIndex;
+  m_spriteSword = 0;
+  m_freeUpgradeSword = false;
+  m_timePlaying = Time().time;
+  m_hasPopup = false;
+  m_readyToCheckInternet = false;
+}
+
+bool GamePlayScene::HandOverToSpecialLevel() {
+  Object* game = parts_.game.Get();
+  if (MainModel::isLevelBoss()) {
+    SetActive(game, false);
+    SetActive(parts_.gameBoss, true);
+    return true;
+  }
+  if (MainModel::isCutScene() || MainModel::isPlayLevelBossGirl) {
+    SetActive(game, false);
+    SetActive(parts_.topMenu, false);
+    SetActive(MainModel::isCutScene() ? parts_.canvasCutScene : parts_.canvasCutSceneGirl, true);
+    return true;
+  }
+  return false;
+}
+
+// ---- Building the level -------------------------------------------------------------------------------
+
+void GamePlayScene::OnLoadMainGame() {
+  EnemyPool::Instance().Init();
+  _winType = _castleModeConfig.goal.empty() ? std::string(gc::GOAL_KILL_ENEMIES) : _castleModeConfig.goal;
+  if (BluePlayer* hero = Hero()) hero->SetInfo(_castleModeConfig.player, _winType);
+  const Vec2 start = parts_.startingCastle ? parts_.startingCastle->position() : Vec2{};
+  if (MainModel::isLevelBean()) {
+    BuildBeanCastles(start);
+  } else {
+    BuildRowCastles(start);
+  }
+  for (size_t i = 1; i < _redCastles.size(); ++i) _redCastles[i]->OnLock();
+}
+
+void GamePlayScene::RegisterEnemyCastle(Castle& castle) {
+  _redCastles.emplace_back(castle);
+  EnemyPool::Instance().AddCastle(castle);
+}
+
+void GamePlayScene::BuildRowCastles(Vec2 at) {
+  if (!parts_.objectCastle || !parts_.game) return;
+  for (const CastleConfig& config : _castleModeConfig.castles) {
+    at.x += _castleSpace;
+    Object& copy = GetWorld().Instantiate(*parts_.objectCastle, *parts_.game);
+    copy.SetActive(true);
+    Castle& castle = *copy.GetComponent<Castle>();
+    castle.SetPosition(at);
+    RegisterEnemyCastle(castle);
+    castle.OnBuild(config);
+    builtCastles_.emplace_back(castle);
+    std::vector<Ref<FloorNode>> floors;
+    for (FloorNode* floor : castle.floorNodes()) floors.emplace_back(floor);
+    builtFloors_.push_back(std::move(floors));
+  }
+  if (IsLevelCutScene()) {
+    Object& copy = GetWorld().Instantiate(*parts_.objectCastle, *parts_.game);
+    copy.SetActive(true);
+    Castle& castle = *copy.GetComponent<Castle>();
+    castle.SetPosition({at.x + _castleSpace, at.y});
+    RegisterEnemyCastle(castle);
+    castle.OnBuildEmpty(kCutSceneCastleFloors);
+    if (Object* girl = AssetMapObjectManager::Instance().GetMapObject(ObjectType::BossGirl, *parts_.game)) {
+      girl->Transform().anchoredPosition = {at.x + 2.0f * _castleSpace, kBossGirlY};
+      if (auto* figure = girl->GetComponentInChildren<SkeletonAnimation>(true))
+        SkeletonExtensions::SetSkin(*figure, std::to_string(MainModel::GetSkinCollectionBossGirl()));
+      m_objectBossGirl = Ref<Object>(girl);
+    }
+  }
+  if (_redCastles.size() >= 2) _scrollDistance = std::abs(_redCastles[1]->position().x - _redCastles[0]->position().x);
+}
+
+void GamePlayScene::BuildBeanCastles(Vec2 at) {
+  if (!parts_.objectBean || !parts_.game) return;
+  Bean* main = parts_.objectBean->GetComponent<Bean>()->OnBuild(*parts_.game, "bean-main", {at.x + _castleSpace - 150.0f, at.y});
+  if (!main || !main->inside()) return;
+  Object& inner = *main->inside();
+  Vec2 place = inner.Transform().anchoredPosition;
+  int tallest = 0;
+  for (const CastleConfig& config : _castleModeConfig.castles) tallest = std::max(tallest, config.nFloors());
+  // Evenly spaced castles, so every scroll of the camera brings the next one to the same place.
+  const float spacing = BeanLayout::CastleHeight(tallest);
+  for (const CastleConfig& config : _castleModeConfig.castles) {
+    Object& copy = GetWorld().Instantiate(inner, *inner.Parent());
+    if (Object* roof = copy.Find("roof")) roof->Destroy();
+    copy.SetActive(true);
+    Castle& castle = *copy.GetComponent<Castle>();
+    castle.SetPosition(place);
+    RegisterEnemyCastle(castle);
+    castle.OnBuildBranch(config, copy);
+    builtCastles_.emplace_back(castle);
+    std::vector<Ref<FloorNode>> floors;
+    for (FloorNode* floor : castle.floorNodes()) floors.emplace_back(floor);
+    builtFloors_.push_back(std::move(floors));
+    BeanLayout::DressBranchCastle(castle);
+    place.y += spacing;
+  }
+  inner.SetActive(false);
+  for (const Ref<Castle>& own : _blueCastles)
+    if (own) BeanLayout::DressHeroCastle(*own);
+  if (!_redCastles.empty()) {
+    main->SetParentRoof(_redCastles.back()->GetObject());
+    BeanLayout::CrownTopCastle(*_redCastles.back(), BeanLayout::CastleHeight(_castleModeConfig.castles.back().nFloors()));
+  }
+  Object& stalk = main->GetObject();
+  BeanLayout::DressStalk(stalk, at.y, stalk.Transform().anchoredPosition.y + place.y);
+  if (_redCastles.size() >= 2)
+    _scrollDistance = std::abs(_redCastles[1]->position().y - _redCastles[0]->position().y) - kBeanStepOverlap;
+}
+
+bool GamePlayScene::IsLevelCutScene() const { return MainModel::isLevelShowCutScene(); }
+
+// ---- Entering -------------------------------------------------------------------------------------
+
+void GamePlayScene::OnDisplayUI() {
+  FadeSceneOut();
+  LoadBackground();
+  if (parts_.textLevelIndex) parts_.textLevelIndex->SetText(Concat("Level ", _levelPlaying, " - ", _winType));
+  if (MainModel::isTutorial()) {
+    ShowButton(parts_.btnHome, false);
+    ShowButton(parts_.btnSkip, false);
+    ShowButton(parts_.btnReplay, false);
+  }
+  LoadButtonUpgradePointMain();
+}
+
+void GamePlayScene::LoadBackground() {
+  Object* layer = parts_.backgroundLayer.Get();
+  if (!layer) return;
+  Object& picture = layer->CreateChild("bg");
+  picture.SetAsFirstSibling();
+  picture.Transform().anchorMin = {0.0f, 0.0f};
+  picture.Transform().anchorMax = {1.0f, 1.0f};
+  ImageDef def;
+  def.picture = Concat("bgs/bg-", _backgroundIndex);
+  def.raycastTarget = false;
+  picture.AddComponent<Image>(def);
+}
+
+void GamePlayScene::FadeSceneOut() {
+  Image* fading = parts_.fading.Get();
+  if (MainModel::showCutScene && MainModel::tuning.useCutScene && MainModel::level == 0) {
+    if (fading) fading->SetAlpha(0.0f);
+    StartSequence(IFallIntoLevel());
+    return;
+  }
+  if (MainModel::isCutSceneBossGirl()) {
+    if (fading) fading->SetAlpha(0.0f);
+    StartSequence(BossGirlKickHeroCutScene());
+    return;
+  }
+  if (!fading) {
+    OnMoveCamera();
+    return;
+  }
+  fading->SetAlpha(1.0f);
+  fading->SetRaycastTarget(true);
+  Ref<GamePlayScene> self(this);
+  tween::Fade(fading->GetObject(), 0.0f, settings_.fadeDuration).SetEase(Ease::Linear).OnComplete([self] {
+    if (!self) return;
+    if (Image* overlay = self->parts_.fading.Get()) overlay->SetRaycastTarget(false);
+    self->OnMoveCamera();
+  });
+}
+
+Sequence GamePlayScene::IFallIntoLevel() {
+  BluePlayer* hero = Hero();
+  if (!hero) {
+    OnMoveCamera();
+    co_return;
+  }
+  Object& body = hero->GetObject();
+  const Vec2 place = body.Transform().anchoredPosition;
+  const float screenHeight = GetWorld().Settings().referenceResolution.y;
+  body.Transform().anchoredPosition = {place.x, place.y + 2.0f * screenHeight};
+  Audio().Play(gc::AUDIO_CUT_SCENE_FALL_SLIDE);
+  tween::AnchorPos(body, place, kFallSeconds).SetEase(Ease::InSine);
+  co_await Wait(kFallSeconds);
+  Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
+  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  OnMoveCamera();
+}
+
+Sequence GamePlayScene::BossGirlKickHeroCutScene() {
+  BluePlayer* hero = Hero();
+  std::vector<FloorNode*> floors = _redCastles.empty() ? std::vector<FloorNode*>{} : _redCastles.front()->floorNodes();
+  if (!hero || floors.size() < 2) co_return;
+  Object& body = hero->GetObject();
+  Ref<Object> fall = Audio().Play(gc::AUDIO_CUT_SCENE_FALL, false, false);
+  const Vec2 home = body.Transform().WorldPosition();
+  Object* parent = body.Parent();
+  const Vec2 unit{kCanvasUnitsPerWorldUnit, kCanvasUnitsPerWorldUnit};
+  Object& top = floors.back()->GetObject();
+  const Vec2 topFloor = top.Transform().WorldPosition() - Vec2{0.0f, top.Transform().Size().y * 0.5f};
+  const std::vector<Vec2> path = {home + Vec2{7.0f, 1.5f}.Scaled(unit), topFloor, home};
+  const float speed = 8.0f * kCanvasUnitsPerWorldUnit;
+  auto angleOf = [](Vec2 from, Vec2 to) { return std::atan2(to.y - from.y, to.x - from.x) * 180.0f / std::numbers::pi_v<float>; };
+  if (parts_.background) body.SetParent(*parts_.background, true);
+  body.Transform().SetWorldPosition(path[0]);
+  co_await Wait(0.8f);
+  for (size_t leg = 1; leg < path.size(); ++leg) {
+    const float seconds = std::min(Vec2::Distance(path[leg - 1], path[leg]) / speed, 0.4f);
+    tween::Rotate(body, angleOf(path[leg - 1], path[leg]), seconds * 0.5f);
+    tween::Move(body, path[leg], seconds).SetEase(Ease::InSine);
+    co_await Wait(std::max(seconds - 0.05f, 0.0f));
+    if (leg == 1) {
+      Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
+      if (!_redCastles.empty()) tween::ShakeRotation(_redCastles.front()->GetObject(), 0.4f * seconds, 20.0f, 20);
+    }
+  }
+  tween::Rotate(body, 0.0f, 0.1f);
+  if (parts_.startingCastle) tween::ShakeRotation(parts_.startingCastle->GetObject(), 0.1f, 20.0f, 20);
+  Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
+  if (parent) body.SetParent(*parent, true);
+  body.Transform().SetWorldPosition(home);
+  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  if (fall) fall->Destroy();
+  OnMoveCamera();
+}
+
+void GamePlayScene::OnMoveCamera() {
+  if (MainModel::isLevelBean()) {
+    OnMoveCameraY();
+    return;
+  }
+  Object* background = parts_.background.Get();
+  if (_redCastles.size() < 2 || !background) {
+    OnFinishMoveCamera();
+    return;
+  }
+  float distance = _redCastles.back()->position().x - _redCastles.front()->position().x;
+  if (IsLevelCutScene() && m_objectBossGirl)
+    distance = m_objectBossGirl->Transform().anchoredPosition.x - _redCastles.front()->position().x;
+  const float from = background->Transform().anchoredPosition.x;
+  Ref<GamePlayScene> self(this);
+  tween::NewSequence(*background)
+      .Append(tween::AnchorPosX(*background, from - distance, kSweepOutSeconds))
+      .Append(tween::AnchorPosX(*background, from, kSweepBackSeconds))
+      .AppendCallback([self] {
+        if (self) self->OnFinishMoveCamera();
+      });
+}
+
+void GamePlayScene::OnMoveCameraY() {
+  Object* background = parts_.background.Get();
+  if (_redCastles.size() < 2 || !background) {
+    OnFinishMoveCamera();
+    return;
+  }
+  const float d = _scrollDistance;
+  const float n = float(_redCastles.size());
+  const float from = background->Transform().anchoredPosition.y;
+  Ref<GamePlayScene> self(this);
+  tween::NewSequence(*background)
+      .Append(tween::AnchorPosY(*background, (d / 2.0f - kBeanScrollMargin) - (n - 1.0f) * (d + kBeanScrollMargin), kSweepOutSeconds))
+      .Append(tween::AnchorPosY(*background, from, kSweepBackSeconds))
+      .AppendCallback([self] {
+        if (self) self->OnFinishMoveCamera();
+      });
+}
+
+void GamePlayScene::OnFinishMoveCamera() {
+  m_readyToCheckInternet = true;
+  ShowChooseYourWeapon();
+  OnPlayTutorial();
+  OnShowRequirePlayCondition();
+  if (_winType == gc::GOAL_SAVE_ALLY) GameController::BeginTimeDieAlly(MainModel::IsLevelRescueAllyWithTime());
+  const RequireCondition& require = _castleModeConfig.require;
+  if (require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) OnShowTopMenu();
+  StartSequence(IReleaseInput(m_hasPopup ? kUnlockAfterPopup : 0.0f));
+}
+
+Sequence GamePlayScene::IReleaseInput(float delay) {
+  if (delay > 0.0f) co_await Wait(delay);
+  MainModel::isLockInput = false;
+  m_hasPopup = false;
+  playStarted_ = true;
+}
+
+void GamePlayScene::ShowChooseYourWeapon() {
+  if (_levelPlaying > MainModel::tuning.levelShowChooseYourWeapon && !MainModel::isLevelBonus()) {
+    m_hasPopup = true;
+    GameController::OpenPopup(PopupType::ChooseWeapon);
+  }
+}
+
+void GamePlayScene::OnShowRequirePlayCondition() {
+  if (GameController::isPlayChallenge || _castleModeConfig.require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) return;
+  const bool bonus = MainModel::isLevelBonus();
+  const bool challenge = MainModel::isLevelChallenge() || MainModel::isLevelBean();
+  if (bonus) {
+    GameController::OpenPopup(PopupType::LevelBonus);
+  } else if (challenge) {
+    GameController::OpenPopup(PopupType::LevelChallenge);
+  }
+  m_hasPopup = m_hasPopup || bonus || challenge;
+}
+
+void GamePlayScene::OnPlayTutorial() {
+  TutorialHand* hand = parts_.handTutorial.Get();
+  if (!MainModel::isTutorial() || !hand || _redCastles.empty() || !parts_.startingCastle) return;
+  std::vector<FloorNode*> own = parts_.startingCastle->floorNodes();
+  std::vector<FloorNode*> first = _redCastles.front()->floorNodes();
+  if (own.empty() || first.empty()) return;
+  const Vec2 start = own.front()->GetObject().Transform().WorldPosition();
+  std::vector<Vec2> targets;
+  auto at = [&first](size_t floor) { return first[std::min(floor, first.size() - 1)]->GetObject().Transform().WorldPosition(); };
+  if (_levelPlaying == 0) {
+    targets = {at(0), at(1)};
+  } else if (_levelPlaying == 1) {
+    targets = {at(0), at(0), at(0)};
+  }
+  if (targets.empty()) return;
+  Ref<TutorialHand> tutorial(hand);
+  connections_ += GameController::onDisableTutorial.Subscribe([tutorial] {
+    if (tutorial) tutorial->Pause();
+  });
+  connections_ += GameController::onEnableTutorial.Subscribe([tutorial](bool next, bool newCastle) {
+    if (tutorial) tutorial->Next(next, newCastle);
+  });
+  hand->Begin(start, std::move(targets));
+}
+
+// ---- Castles won, the level decided -----------------------------------------------------------------
+
+void GamePlayScene::WinCastle() {
+  if (_redCastles.empty()) {
+    Log::Info("============SquidCastle Mode: redCastles is empty");
+    return;
+  }
+  Castle& won = *_redCastles.front();
+  won.OnLock();
+  _blueCastles.emplace_back(won);
+  won.OnOccupied();
+  if (BluePlayer* hero = Hero()) hero->SetBlueCastle(&won);
+  _redCastles.erase(_redCastles.begin());
+  EnemyPool::Instance().RemoveCastle();
+  if (parts_.castleProcess) parts_.castleProcess->NextMilestone();
+  if (_redCastles.empty()) {
+    if (CutSceneController::isAttackLevelCutScene) {
+      CutSceneController::HeroAttackBossGirl();
+    } else {
+      GameController::WinGame();
+    }
+    return;
+  }
+  _redCastles.front()->OnUnlock();
+  if (MainModel::isLevelBean()) {
+    ScrollToNextBean(_scrollDistance);
+  } else {
+    ScrollToNextCastle(_scrollDistance);
+  }
+  if (IsLevelCutScene() && EnemyPool::Instance().IsClearEnemies()) {
+    if (BluePlayer* hero = Hero()) {
+      Ref<GamePlayScene> self(this);
+      hero->StartSequence(hero->IAutoCutSceneGirl([self] {
+        if (self) self->ScrollToNextCastle(self->_scrollDistance);
+      }));
+    }
+  }
+}
+
+void GamePlayScene::ShowStroke() const {
+  if (!_redCastles.empty() && _redCastles.front()) _redCastles.front()->ShowStroke();
+}
+
+void GamePlayScene::HideStroke() const {
+  if (!_redCastles.empty() && _redCastles.front()) _redCastles.front()->HideStroke();
+}
+
+void GamePlayScene::WinGame() {
+  // A level is decided once: a win after a loss (or the reverse) changes nothing.
+  if (decided_) return;
+  decided_ = true;
+  StartSequence(IWinGame());
+}
+
+void GamePlayScene::LoseGame() {
+  if (decided_) return;
+  decided_ = true;
+  StartSequence(ILoseGame());
+}
+
+Sequence GamePlayScene::IWinGame() {
+  _lockClickButton = true;
+  if (BluePlayer* hero = Hero(); hero && hero->GetObject().ActiveInHierarchy()) hero->Win();
+  co_await Wait(kWinDelay);
+  if (GameController::isPlayChallenge) {
+    GameController::PassLevelChallenge(_levelPlaying);
+    LoadSceneByName(gc::SCENE_HOME);
+  } else {
+    const int32_t keys = parts_.keyCount ? parts_.keyCount->value() : MainModel::keyCount;
+    GameController::s_goldEarned = _goldEarned;
+    MainModel::SetKeyCount(keys);
+    GetObject().SetActive(false);
+    if (keys < gc::MAX_KEY_COUNT) {
+      SetActive(parts_.screenWin, true);
+    } else {
+      GameController::OpenPopup(PopupType::Treasure);
+    }
+  }
+  m_timePlaying = Time().time - m_timePlaying;
+  const int32_t seconds = WholeSeconds(m_timePlaying);
+  TrackingManager::CompleteLevel(_levelPlaying);
+  TrackingManager::LevelWin(_levelPlaying, seconds);
+  UserPropertyManager::LevelReach(_levelPlaying);
+  Log::Info(Concat("TRACKING: Complete level ", _levelPlaying));
+  Log::Debug(Concat("Time playing game win = ", seconds));
+}
+
+Sequence GamePlayScene::ILoseGame() {
+  _lockClickButton = true;
+  co_await Wait(kLoseDelay);
+  if (GameController::isPlayChallenge) {
+    GameController::FailLevelChallenge();
+    LoadSceneByName(gc::SCENE_HOME);
+  } else if (MainModel::isLevelChallenge()) {
+    _lockClickButton = false;
+    GameController::OpenPopup(PopupType::TryAgain);
+  } else if (MainModel::tuning.isSkipLoseScreen) {
+    GameController::ReplayLevel();
+  } else {
+    GetObject().SetActive(false);
+    SetActive(parts_.screenLose, true);
+  }
+  m_timePlaying = Time().time - m_timePlaying;
+  const int32_t seconds = WholeSeconds(m_timePlaying);
+  TrackingManager::LevelLose(_levelPlaying, seconds);
+  Log::Debug(Concat("Time playing game lose = ", seconds));
+}
+
+void GamePlayScene::FadeOutThen(std::function<void()> then) {
+  if (leaving_) return;
+  leaving_ = true;
+  Image* fading = parts_.fading.Get();
+  if (!fading) {
+    then();
+    return;
+  }
+  fading->SetRaycastTarget(true);
+  tween::Fade(fading->GetObject(), 1.0f, settings_.fadeDuration).SetEase(Ease::Linear).OnComplete(std::move(then));
+}
+
+void GamePlayScene::LoadGameScene() {
+  FadeOutThen([] { LoadSceneByName(gc::SCENE_GAME); });
+}
+
+// ---- Hub handlers -------------------------------------------------------------------------------------
+
+void GamePlayScene::OnShowTopMenu() {
+  if (parts_.castleProcess) parts_.castleProcess->Init(int32_t(_redCastles.size()));
+  SetActive(parts_.topMenu, true);
+}
+
+void GamePlayScene::ShowKeyCount() const {
+  if (parts_.keyCount) parts_.keyCount->Show();
+}
+
+void GamePlayScene::UpgradePoint(int32_t ratio) const {
+  BluePlayer* hero = Hero();
+  if (!hero) return;
+  hero->ChangeWeapon(m_spriteSword);
+  hero->UpgradePoint(ratio);
+}
+
+void GamePlayScene::UpgradeChooseYourWeapon(int32_t point, int32_t sword) const {
+  BluePlayer* hero = Hero();
+  if (!hero) return;
+  hero->ChangeWeapon(sword);
+  hero->UpgradeChooseWeapon(point);
+}
+
+void GamePlayScene::OnMoveCustomCamera() {
+  int k = -1;
+  for (size_t i = 0; i < _redCastles.size(); ++i)
+    if (_redCastles[i] && _redCastles[i]->HasAllyInCastle()) {
+      k = int(i);
+      break;
+    }
+  Ally* ally = nullptr;
+  if (k >= 0) ally = _redCastles[size_t(k)]->GetObject().GetComponentInChildren<Ally>();
+  if (!ally && parts_.game) ally = parts_.game->GetComponentInChildren<Ally>();
+  if (!ally) return;
+  MainModel::isLockInput = true;
+  Object* background = parts_.background.Get();
+  if (_redCastles.size() <= 1 || !background) {
+    ally->BurnToDieAlly();
+    return;
+  }
+  if (k < 0) k = int(_redCastles.size()) - 1;
+  Ref<Ally> burning(ally);
+  auto burn = [burning] {
+    if (burning) burning->BurnToDieAlly();
+  };
+  if (MainModel::isLevelBean()) {
+    const float d = _scrollDistance;
+    tween::AnchorPosY(*background, (d / 2.0f - kBeanScrollMargin) - float(k) * (d + kBeanScrollMargin), 1.0f).OnComplete(burn);
+  } else {
+    const float distance = _redCastles[size_t(k)]->position().x - _redCastles.front()->position().x;
+    tween::AnchorPosX(*background, background->Transform().anchoredPosition.x - distance, 1.0f).OnComplete(burn);
+  }
+}
+
+void GamePlayScene::OnZoomCamera() const {
+  BluePlayer* hero = Hero();
+  if (!hero || !parts_.game) return;
+  Castle* castle = hero->floor() ? hero->floor()->castle() : hero->blueCastle();
+  if (castle) ZoomCamera::ZoomInToObject(*parts_.game, castle->GetObject(), {1.5f, 1.5f}, 1.0f);
+}
+
+void GamePlayScene::OnShakeTapBattle() const {
+  if (parts_.game) tween::ShakeRotation(*parts_.game, 0.5f, 15.0f, 30, 1.0f, true).SetLoops(-1);
+}
+
+void GamePlayScene::OnStopShakeTapBattle() const {
+  Object* game = parts_.game.Get();
+  if (!game) return;
+  GetWorld().Tweens().Kill(*game);
+  game->Transform().localRotation = 0.0f;
+}
+
+void GamePlayScene::OnUpdateRedCastle(const std::vector<Castle*>& castles) {
+  _redCastles.clear();
+  for (Castle* castle : castles) _redCastles.emplace_back(castle);
+}
+
+// ---- The camera ------------------------------------------------------------------------------------------
+
+void GamePlayScene::ScrollToNextCastle(float distance) {
+  Object* background = parts_.background.Get();
+  if (distance == 0.0f || !background) {
+    Log::Info("=======GamePlayScene: ScrollToNextCastle is called but scrollDistance = 0");
+    return;
+  }
+  MainModel::isLockInput = true;
+  Ref<GamePlayScene> self(this);
+  tween::AnchorPosX(*background, background->Transform().anchoredPosition.x - distance, settings_.scrollTime).OnComplete([self] {
+    if (self) self->OnScrollDone();
+  });
+}
+
+void GamePlayScene::ScrollToNextBean(float distance) {
+  Object* background = parts_.background.Get();
+  if (distance == 0.0f || !background) {
+    Log::Info("=======GamePlayScene: ScrollToNextCastle is called but scrollDistance = 0");
+    return;
+  }
+  MainModel::isLockInput = true;
+  const float step = m_countNextBean == 0 ? distance / 2.0f - kBeanScrollMargin : distance + kBeanScrollMargin;
+  ++m_countNextBean;
+  Ref<GamePlayScene> self(this);
+  tween::AnchorPosY(*background, background->Transform().anchoredPosition.y - step, settings_.scrollTime).OnComplete([self] {
+    if (self) self->OnScrollDone();
+  });
+}
+
+void GamePlayScene::OnScrollDone() const {
+  MainModel::isLockInput = false;
+  if (MainModel::isTutorial()) GameController::EnableTutorial(true, true);
+}
+
+void GamePlayScene::Update() { CheckInternet(); }
+
+void GamePlayScene::CheckInternet() {
+  if (!MainModel::tuning.showNoInternet || !m_readyToCheckInternet) return;
+  const Network* network = GetWorld().Platform().network.get();
+  const bool online = !network || network->IsReachable();
+  Clock& clock = GetWorld().Time();
+  // Only the pause this scene made is undone, so another user of the time scale is left alone.
+  if (!online && !pausedForInternet_) {
+    pausedForInternet_ = true;
+    timeScaleBeforePause_ = clock.timeScale;
+    clock.timeScale = 0.0f;
+    SetActive(parts_.noInternet, true);
+  } else if (online && pausedForInternet_) {
+    pausedForInternet_ = false;
+    clock.timeScale = timeScaleBeforePause_;
+    SetActive(parts_.noInternet, false);
+  }
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------------------
+
+void GamePlayScene::HomeOnClick() {
+  Click();
+  if (_lockClickButton) return;
+  const int32_t level = _levelPlaying;
+  FadeOutThen([level] {
+    if (level >= MainModel::tuning.levelShowInterBackInGame) AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME, level);
+    LoadSceneByName(gc::SCENE_HOME);
+  });
+}
+
+void GamePlayScene::ReplayOnClick() {
+  Click();
+  if (_lockClickButton || leaving_) return;
+  if (MainModel::IsShowInterReplayLevel()) AdsManager::Instance().ShowInterstitial(gc::ADS_REPLAY_LEVEL, _levelPlaying);
+  GameController::ReplayLevel();
+}
+
+void GamePlayScene::SkipLevelOnClick() {
+  Click();
+  if (_lockClickButton || leaving_) return;
+  TrackingManager::WatchAdsInGameSkipLevel();
+  if (MainModel::isLevelChallenge()) {
+    GameController::SkipLevel();
+  } else {
+    AdsManager::Instance().RequestReward(gc::ADS_SKIP_LEVEL);
+  }
+}
+
+void GamePlayScene::WatchAdUpgradePointOnClick() {
+  Click();
+  if (_lockClickButton) return;
+  TrackingManager::WatchAdsGetSword();
+  if (m_freeUpgradeSword && !MainModel::tuning.useTutSwordRewarded) {
+    GameController::ShowUpgradePointChar();
+  } else {
+    AdsManager::Instance().RequestReward(gc::ADS_UPGRADE_POINT_CHAR);
+  }
+}
+
+void GamePlayScene::TutorialSwordRewardedOnclick() {
+  Click();
+  ShowUpgradeTutorial(false);
+}
+
+void GamePlayScene::OnDrop(PointerEventData&) {
+  if (BluePlayer* hero = Hero()) hero->OnDrop(false);
+}
+
+// ---- The sword upgrade -----------------------------------------------------------------------------------------
+
+void GamePlayScene::LoadButtonUpgradePointMain() {
+  Object* button = parts_.buttonUpgrade.Get();
+  if (!button) return;
+  upgradeButtonX_ = button->Transform().anchoredPosition.x;
+  if (MainModel::IsShowUpgradePointMain()) {
+    m_spriteSword = Rng().Range(2, 16);
+    const std::string picture = Concat("weapons/", m_spriteSword);
+    if (parts_.imgSwordButtonUpgrade) parts_.imgSwordButtonUpgrade->SetPicture(picture);
+    SetActive(button->Find("hand-tutorial"), false);
+    Object* icon = button->Find("bt/icon-sword");
+    BluePlayer* hero = Hero();
+    if (parts_.upgradePoint && hero) {
+      const Vec2 center = parts_.castleProcess ? parts_.castleProcess->GetObject().Transform().WorldPosition() : Vec2{};
+      const Vec2 size = icon ? icon->Transform().Size() : Vec2{100.0f, 100.0f};
+      parts_.upgradePoint->SetPositionMove(picture, icon ? *icon : *button, center, hero->GetObject(), size);
+    }
+    Ref<GamePlayScene> self(this);
+    tween::DelayedCall(*button, 3.0f, [self] {
+      if (self) self->SlideUpgradeButton(std::abs(self->upgradeButtonX_), true);
+    });
+  }
+  if (_levelPlaying == MainModel::tuning.levelShowWatchAdSword) {
+    SetActive(button->Find("bt/icon-ads"), MainModel::tuning.useTutSwordRewarded);
+    m_freeUpgradeSword = true;
+  }
+}
+
+void GamePlayScene::SlideUpgradeButton(float x, bool showTutorial) {
+  Object* button = parts_.buttonUpgrade.Get();
+  if (!button) return;
+  Ref<GamePlayScene> self(this);
+  tween::AnchorPosX(*button, x, 0.5f).OnComplete([self, showTutorial] {
+    if (self && showTutorial && self->m_freeUpgradeSword) self->ShowUpgradeTutorial(true);
+  });
+}
+
+void GamePlayScene::ShowUpgradeTutorial(bool show) const {
+  Object* button = parts_.buttonUpgrade.Get();
+  if (!button) return;
+  for (const char* part : {"hand-tutorial", "mask-tutorial", "event"}) SetActive(button->Find(part), show);
+}
+
+void GamePlayScene::UpdateButtonUpgradePointMain() {
+  if (parts_.upgradePoint) parts_.upgradePoint->MoveToTarget();
+  ShowUpgradeTutorial(false);
+  // The button goes back off screen, where it started.
+  SlideUpgradeButton(upgradeButtonX_, false);
+}
+
+// ---- The designer's check ------------------------------------------------------------------------------------------
+
+void GamePlayScene::FindPathToWin(const CastleModeConfig& config) {
+  _pathToWin = config.castles.empty() ? std::nullopt
+                                      : PathFinding::FindPathToWin(config.castles.front(), config.player.point);
+  Log::Info(PathFinding::DesignerLine(_pathToWin));
+}
+
+// ---- Queries --------------------------------------------------------------------------------------------------------
+
+std::vector<Castle*> GamePlayScene::RedCastles() const {
+  std::vector<Castle*> castles;
+  for (const Ref<Castle>& castle : _redCastles)
+    if (castle) castles.push_back(castle.Get());
+  return castles;
+}
+
+FloorNode* GamePlayScene::BuiltFloor(int castle, int floor) const {
+  if (castle < 0 || size_t(castle) >= builtFloors_.size()) return nullptr;
+  const auto& floors = builtFloors_[size_t(castle)];
+  if (floor < 0 || size_t(floor) >= floors.size()) return nullptr;
+  FloorNode* node = floors[size_t(floor)].Get();
+  return node && node->GetObject().ActiveSelf() ? node : nullptr;
+}
+
+Castle* GamePlayScene::BuiltCastle(int castle) const {
+  return castle >= 0 && size_t(castle) < builtCastles_.size() ? builtCastles_[size_t(castle)].Get() : nullptr;
+}
+
+void GamePlayScene::RemapReferences(const CloneMap& map) {
+  for (Ref<Object>* ref : {&parts_.background, &parts_.backgroundLayer, &parts_.game, &parts_.objectCastle, &parts_.objectBean,
+                           &parts_.screenWin, &parts_.screenLose, &parts_.topMenu, &parts_.buttonUpgrade, &parts_.noInternet,
+                           &parts_.gameBoss, &parts_.canvasCutScene, &parts_.canvasCutSceneGirl})
+    *ref = map.Map(*ref);
+  parts_.startingCastle = map.Map(parts_.startingCastle);
+  parts_.textLevelIndex = map.Map(parts_.textLevelIndex);
+  parts_.fading = map.Map(parts_.fading);
+  parts_.btnHome = map.Map(parts_.btnHome);
+  parts_.btnSkip = map.Map(parts_.btnSkip);
+  parts_.btnReplay = map.Map(parts_.btnReplay);
+  parts_.imgSwordButtonUpgrade = map.Map(parts_.imgSwordButtonUpgrade);
+  parts_.keyCount = map.Map(parts_.keyCount);
+  parts_.castleProcess = map.Map(parts_.castleProcess);
+  parts_.upgradePoint = map.Map(parts_.upgradePoint);
+  parts_.handTutorial = map.Map(parts_.handTutorial);
+}
+
+}  // namespace kf

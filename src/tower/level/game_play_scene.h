@@ -1,0 +1,225 @@
+#pragma once
+// The controller of the tower level scene "InGame". It builds the enemy castles of the level
+// being played beside the hero's castle (in a row, or hanging on a beanstalk), fades the level
+// in and sweeps the camera over it, then starts play: the weapon-choice and require-to-play
+// offers, the tutorial hand of the first two levels, the ally's countdown. Each castle the hero
+// clears is taken over and the camera scrolls on to the next; the last one wins the level. A
+// decided level goes to the win screen, the lose screen, the treasure popup, the try-again panel
+// or back home. It also owns the level's buttons and their adverts, the sword upgrade, the
+// no-internet pause, and saves progress when destroyed and when the app is paused.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/event/event.h"
+#include "engine/input/pointer_events.h"
+#include "engine/math/vec2.h"
+#include "engine/sequence/sequence.h"
+#include "tower/data/level_config.h"
+#include "tower/data/path_finding.h"
+
+namespace kf {
+
+class BluePlayer;
+class Button;
+class CaslteMilestone;
+class Castle;
+class FloorNode;
+class Image;
+class KeyCount;
+class Object;
+class Text;
+class TutorialHand;
+class UpgradePoint;
+
+/// The scene-set parts of the level scene, made by BuildInGameScene.
+struct GamePlayParts {
+  Ref<Object> background;       ///< the scrolling world: moving it is the camera
+  Ref<Object> backgroundLayer;  ///< the picture behind the world
+  Ref<Object> game;             ///< holds the castles and the actors
+  Ref<Object> objectCastle;     ///< enemy castle template
+  Ref<Object> objectBean;       ///< the beanstalk of bean levels (holds a Bean)
+  Ref<Castle> startingCastle;
+  Ref<Text> textLevelIndex;
+  Ref<Object> screenWin;
+  Ref<Object> screenLose;
+  Ref<Image> fading;  ///< full-screen overlay; blocks taps while it leaves the scene
+  Ref<Button> btnHome;
+  Ref<Button> btnSkip;
+  Ref<Button> btnReplay;
+  Ref<Object> topMenu;
+  /// The sword upgrade button, with children "bt" (the button), "bt/icon-sword", "bt/icon-ads",
+  /// "hand-tutorial", "mask-tutorial" and "event".
+  Ref<Object> buttonUpgrade;
+  Ref<Image> imgSwordButtonUpgrade;
+  Ref<KeyCount> keyCount;
+  Ref<CaslteMilestone> castleProcess;
+  Ref<UpgradePoint> upgradePoint;
+  Ref<Object> noInternet;
+  Ref<TutorialHand> handTutorial;
+  // The special levels hand over to these; empty until they exist.
+  Ref<Object> gameBoss;
+  Ref<Object> canvasCutScene;
+  Ref<Object> canvasCutSceneGirl;
+};
+
+struct GamePlaySettings {
+  float castleSpacePhone = 600.0f;
+  float castleSpaceTablet = 800.0f;
+  /// Horizontal place of the starting castle on a tablet, from the world's left edge.
+  float startingCastleTabletX = 400.0f;
+  float scrollTime = 1.0f;    ///< seconds of a scroll to the next castle
+  float fadeDuration = 2.0f;  ///< seconds of the full-screen fades
+};
+
+class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler {
+ public:
+  /// Seconds of the camera sweep out to the last castle, and back.
+  static constexpr float kSweepOutSeconds = 2.0f;
+  static constexpr float kSweepBackSeconds = 1.0f;
+  /// Delays before the decided level hands over.
+  static constexpr float kWinDelay = 2.0f;
+  static constexpr float kLoseDelay = 1.0f;
+
+  /// The hero of the running level scene.
+  static inline Ref<BluePlayer> s_player;
+
+  GamePlayScene() = default;
+  GamePlayScene(GamePlayParts parts, GamePlaySettings settings = {}) : parts_(std::move(parts)), settings_(settings) {}
+
+  // Buttons; each plays "click" and does nothing more once the level is decided.
+  void HomeOnClick();
+  void ReplayOnClick();
+  void SkipLevelOnClick();
+  void WatchAdUpgradePointOnClick();
+  void TutorialSwordRewardedOnclick();
+
+  /// The designer's check on the record's first castle with the hero's starting power; the
+  /// result is kept and logged. Runs on every level load in development runs.
+  void FindPathToWin(const CastleModeConfig& config);
+  const std::optional<PathFinding::Path>& PathToWin() const { return _pathToWin; }
+
+  /// A drop outside every open floor sends the hero back.
+  void OnDrop(PointerEventData& e) override;
+
+  // What the scene has done so far.
+  int32_t LevelPlaying() const { return _levelPlaying; }
+  const std::string& WinType() const { return _winType; }
+  int32_t GoldEarned() const { return _goldEarned; }
+  bool LockClickButton() const { return _lockClickButton; }
+  /// Play has begun: the camera has come back and the input lock was released once.
+  bool PlayStarted() const { return playStarted_; }
+  /// Castles taken over so far.
+  int CastlesWon() const { return int(_blueCastles.size()) - 1; }
+  std::vector<Castle*> RedCastles() const;
+  float ScrollDistance() const { return _scrollDistance; }
+  int CountNextBean() const { return m_countNextBean; }
+  int SpriteSword() const { return m_spriteSword; }
+  bool FreeUpgradeSword() const { return m_freeUpgradeSword; }
+  /// The floor built from floor `floor` of record castle `castle`; null when there is none or it
+  /// has gone (a collapsed floor is inactive).
+  FloorNode* BuiltFloor(int castle, int floor) const;
+  int BuiltCastleCount() const { return int(builtFloors_.size()); }
+  Castle* BuiltCastle(int castle) const;
+
+  void RemapReferences(const CloneMap& map) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // Building and entering.
+  void ScreenSetup();
+  void OnInit();
+  bool HandOverToSpecialLevel();
+  void OnLoadMainGame();
+  void BuildRowCastles(Vec2 at);
+  void BuildBeanCastles(Vec2 at);
+  void RegisterEnemyCastle(Castle& castle);
+  void OnDisplayUI();
+  void LoadBackground();
+  void FadeSceneOut();
+  Sequence IFallIntoLevel();
+  Sequence BossGirlKickHeroCutScene();
+  void OnMoveCamera();
+  void OnMoveCameraY();
+  void OnFinishMoveCamera();
+  Sequence IReleaseInput(float delay);
+  void ShowChooseYourWeapon();
+  void OnPlayTutorial();
+
+  // Hub handlers.
+  void WinCastle();
+  void ShowStroke() const;
+  void HideStroke() const;
+  void WinGame();
+  void LoseGame();
+  Sequence IWinGame();
+  Sequence ILoseGame();
+  void LoadGameScene();
+  void OnShowTopMenu();
+  void ShowKeyCount() const;
+  void OnShowRequirePlayCondition();
+  void UpgradePoint(int32_t ratio) const;
+  void UpdateButtonUpgradePointMain();
+  void UpgradeChooseYourWeapon(int32_t point, int32_t sword) const;
+  void OnMoveCustomCamera();
+  void OnZoomCamera() const;
+  void OnShakeTapBattle() const;
+  void OnStopShakeTapBattle() const;
+  void OnUpdateRedCastle(const std::vector<Castle*>& castles);
+
+  // Camera and buttons.
+  void ScrollToNextCastle(float distance);
+  void ScrollToNextBean(float distance);
+  void OnScrollDone() const;
+  void LoadButtonUpgradePointMain();
+  void SlideUpgradeButton(float x, bool showTutorial);
+  void ShowUpgradeTutorial(bool show) const;
+  void CheckInternet();
+  void FadeOutThen(std::function<void()> then);
+  void Subscribe();
+  BluePlayer* Hero() const { return s_player.Get(); }
+  bool IsLevelCutScene() const;
+
+  GamePlayParts parts_;
+  GamePlaySettings settings_;
+
+  std::vector<Ref<Castle>> _blueCastles;
+  std::vector<Ref<Castle>> _redCastles;
+  std::vector<std::vector<Ref<FloorNode>>> builtFloors_;
+  std::vector<Ref<Castle>> builtCastles_;
+  Ref<Object> m_objectBossGirl;
+  float _castleSpace = 600.0f;
+  CastleModeConfig _castleModeConfig;
+  float _scrollDistance = 0.0f;
+  int32_t _levelPlaying = 0;
+  int32_t _goldEarned = 0;
+  std::optional<PathFinding::Path> _pathToWin;
+  bool _lockClickButton = false;
+  int32_t _backgroundIndex = 0;
+  std::string _winType;
+  int32_t m_spriteSword = 0;
+  int m_countNextBean = 0;
+  bool m_freeUpgradeSword = false;
+  double m_timePlaying = 0.0;
+  bool m_hasPopup = false;
+  bool m_readyToCheckInternet = false;
+  float upgradeButtonX_ = 0.0f;
+  bool pausedForInternet_ = false;
+  float timeScaleBeforePause_ = 1.0f;
+  bool decided_ = false;
+  bool leaving_ = false;
+  bool playStarted_ = false;
+  ConnectionSet connections_;
+};
+
+}  // namespace kf

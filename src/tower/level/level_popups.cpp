@@ -1,0 +1,86 @@
+#include "tower/level/level_popups.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "home/popups/popup_frame.h"
+#include "home/scene/home_widgets.h"
+#include "tower/level/popup_require_to_play.h"
+#include "tower/level/try_again.h"
+
+namespace kf {
+namespace {
+
+using namespace home_ui;
+
+constexpr Vec2 kOfferPanel{860.0f, 980.0f};
+
+/// The offer's common body: message, the video and cost buttons, and skip.
+RequireToPlayParts OfferBody(Object& content, const std::string& message, float buttonsY) {
+  RequireToPlayParts parts;
+  parts.textMsg = Ref<Text>(AddLabel(content, "text-msg", message, {0.0f, buttonsY + 250.0f}, {740.0f, 160.0f},
+                                     {.size = 48.0f, .color = kInk, .outline = 0.0f}));
+  Button& video = AddWideButton(content, "btn-watch-ads", "green", "Play", {0.0f, buttonsY}, {440.0f, 150.0f});
+  AddPicture(video.GetObject(), "icon-ads", "icons/ads", {-140.0f, 4.0f}, {90.0f, 90.0f});
+  video.GetObject().Find("text")->Transform().anchoredPosition.x = 40.0f;
+  parts.btnWatchAds = Ref<Button>(video);
+  Button& cost = AddWideButton(content, "btn-cost-money", "orange", "", {0.0f, buttonsY}, {440.0f, 150.0f});
+  parts.iconMoney = Ref<Image>(AddPicture(cost.GetObject(), "icon-money", "items/coin", {-140.0f, 4.0f}, {90.0f, 90.0f}));
+  parts.textPrice = Ref<Text>(*cost.GetObject().Find("text")->GetComponent<Text>());
+  cost.GetObject().Find("text")->Transform().anchoredPosition.x = 40.0f;
+  cost.GetObject().SetActive(false);
+  parts.btnCostMoney = Ref<Button>(cost);
+  Button& skip = AddWideButton(content, "btn-skip", "blue", "Skip", {0.0f, buttonsY - 190.0f}, {320.0f, 120.0f});
+  parts.btnSkip = Ref<Button>(skip);
+  return parts;
+}
+
+PopupFrame Frame(Object& parent, std::string name, std::string title) {
+  PopupFrame frame = BuildPopupFrame(parent, {.name = std::move(name), .title = std::move(title), .panelSize = kOfferPanel});
+  // The offer is answered by playing or skipping, never by closing it.
+  if (frame.close) frame.close->GetObject().SetActive(false);
+  return frame;
+}
+
+}  // namespace
+
+Object& BuildPopupLevelBonus(Object& parent) {
+  PopupFrame frame = Frame(parent, "popup-level-bonus", "Bonus Level");
+  Object& content = *frame.content;
+  AddPicture(content, "icon", "icons/level-bonus", {0.0f, 190.0f}, {200.0f, 200.0f});
+  RequireToPlayParts parts = OfferBody(content, "Watch a video to play the bonus level?", -150.0f);
+  frame.popup->AddComponent<PopupLevelBonus>(std::move(parts));
+  return *frame.popup;
+}
+
+Object& BuildPopupLevelChallenge(Object& parent) {
+  PopupFrame frame = Frame(parent, "popup-level-challenge", "Challenge");
+  Object& content = *frame.content;
+  AddLabel(content, "text-reward", "Reward", {0.0f, 300.0f}, {600.0f, 70.0f}, {.size = 46.0f, .color = kInk, .outline = 0.0f});
+  AddPicture(content, "icon-gold", "items/coin", {-190.0f, 200.0f}, {90.0f, 90.0f});
+  Text& gold = AddLabel(content, "text-gold", "0", {-60.0f, 200.0f}, {180.0f, 80.0f}, {.size = 56.0f, .align = TextAlign::Left});
+  AddPicture(content, "icon-diamond", "items/diamond", {90.0f, 200.0f}, {90.0f, 90.0f});
+  Text& diamond = AddLabel(content, "text-diamond", "0", {210.0f, 200.0f}, {150.0f, 80.0f}, {.size = 56.0f, .align = TextAlign::Left});
+  RequireToPlayParts parts = OfferBody(content, "Watch a video to play this level?", -150.0f);
+  parts.textGold = Ref<Text>(gold);
+  parts.textDiamond = Ref<Text>(diamond);
+  frame.popup->AddComponent<PopupLevelChallenge>(std::move(parts));
+  return *frame.popup;
+}
+
+Object& BuildPopupTryAgain(Object& parent, Image& fading) {
+  PopupFrame frame = BuildPopupFrame(parent, {.name = "popup-try-again", .title = "Try again?", .panelSize = {820.0f, 760.0f}});
+  if (frame.close) frame.close->GetObject().SetActive(false);
+  Object& content = *frame.content;
+  AddLabel(content, "text-msg", "The challenge beat you this time.", {0.0f, 130.0f}, {720.0f, 140.0f},
+           {.size = 46.0f, .color = kInk, .outline = 0.0f});
+  Button& replay = AddWideButton(content, "btn-replay", "green", "Replay", {0.0f, -60.0f}, {420.0f, 150.0f});
+  Button& home = AddWideButton(content, "btn-home", "blue", "Home", {0.0f, -240.0f}, {320.0f, 120.0f});
+  frame.popup->AddComponent<TryAgain>(TryAgainParts{Ref<Button>(replay), Ref<Button>(home), Ref<Image>(fading), 1.0f});
+  return *frame.popup;
+}
+
+}  // namespace kf

@@ -1,0 +1,73 @@
+#pragma once
+// The lose screen, shared by the tower levels, the arena and the link mode (ModeType). It shows
+// the hero and the balances; after a short wait it offers replay (an interstitial in the side
+// modes, none in the tower), skip after a rewarded advert (at once in development runs) and
+// home after a fade.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/event/event.h"
+#include "engine/sequence/sequence.h"
+#include "tower/level/mode_type.h"
+
+namespace kf {
+
+class Button;
+class Image;
+class SkeletonAnimation;
+class Text;
+
+struct LoseUIParts {
+  Ref<Image> fading;
+  Ref<Text> textLevel;
+  Ref<Text> textGoldTotal;
+  Ref<Text> textDiamondTotal;
+  Ref<Button> btnHome;
+  Ref<Button> btnSkip;
+  Ref<Button> btnReplay;  ///< authored hidden
+  Ref<SkeletonAnimation> character;
+};
+
+class LoseUI final : public Cloneable<LoseUI> {
+ public:
+  LoseUI() = default;
+  LoseUI(LoseUIParts parts, ModeType mode, float fadeDuration = 1.0f)
+      : parts_(std::move(parts)), m_modePlaying(mode), _fadeDuration(fadeDuration) {}
+
+  void HomeOnClick();
+  void ReplayOnClick();
+  void SkipLevelOnClick();
+
+  ModeType Mode() const { return m_modePlaying; }
+  int32_t LevelPlaying() const { return _levelPlaying; }
+  const std::string& CurrentSkin() const { return _currentSkin; }
+
+  void RemapReferences(const CloneMap& map) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SkipArena();
+  void SkipLinkGame();
+  Sequence IShowReplay(float seconds);
+  void Leave(std::function<void()> then);
+
+  LoseUIParts parts_;
+  ModeType m_modePlaying = ModeType::Normal;
+  float _fadeDuration = 1.0f;
+  int32_t _levelPlaying = 0;
+  int32_t _totalGold = 0;
+  int32_t _totalDiamond = 0;
+  std::string _currentSkin;
+  bool leaving_ = false;
+  ConnectionSet connections_;
+};
+
+}  // namespace kf

@@ -1,0 +1,306 @@
+#include "tower/level/simulator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/audio_manager.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/assets/assets.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_router.h"
+#include "engine/log/log.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/random/random.h"
+#include "platform/null/null_platform.h"
+#include "tower/blue_player.h"
+#include "tower/cut_scene_controller.h"
+#include "tower/data/solver.h"
+#include "tower/floor_node.h"
+#include "tower/level/game_play_scene.h"
+#include "tower/level/in_game_scene.h"
+#include "tower/tap_battle_controller.h"
+
+namespace kf {
+namespace {
+
+namespace gc = GameConstant;
+
+/// Where a drop lands when its floor has gone: bare ground by the screen's bottom-left corner.
+constexpr Vec2 kEmptyGroundFromCorner{40.0f, 40.0f};
+/// Longest wait for the hero before a drop (or for a drop's action to settle).
+constexpr float kReadyLimitSeconds = 30.0f;
+
+const char* OutcomeName(SimulationOutcome outcome) {
+  switch (outcome) {
+    case SimulationOutcome::Win: return "win";
+    case SimulationOutcome::Lose: return "lose";
+    case SimulationOutcome::Undecided: break;
+  }
+  return "undecided";
+}
+
+/// Saved progress of a player standing at `index`, who has paid for that level.
+void PrepareProgress(const SimulationOptions& options) {
+  MainModel::SetStore(std::make_shared<PreferenceStore>());
+  MainModel::LoadGame();
+  MainModel::tuning = TuningValues{};
+  MainModel::isLockInput = false;
+  CastleLevel catalogue = options.catalogue ? *options.catalogue : CastleLevel{};
+  const size_t index = size_t(std::max(options.index, 0));
+  if (catalogue.levels.size() <= index) catalogue.levels.resize(index + 1);
+  catalogue.levels[index] = options.level;
+  MainModel::levelConfig = std::move(catalogue);
+  MainModel::level = int32_t(index);
+  MainModel::SetLevelPlaying(int32_t(index));
+  MainModel::PayLevelChallenge(int32_t(index));
+  GameController::s_goldEarned = 0;
+  GameController::isPlayChallenge = false;
+  GameController::challengeResult = ChallengeResult::Lose;
+  CutSceneController::isAttackLevelCutScene = false;
+  TapBattleController::completeActionBattle = false;
+  Rng().Seed(options.seed);
+}
+
+std::optional<float> ParseSeconds(const std::string& text) {
+  try {
+    size_t used = 0;
+    const float value = std::stof(text, &used);
+    if (used != text.size() || !(value >= 0.0f)) return std::nullopt;
+    return value;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<int64_t> ParseWhole(const std::string& text) {
+  try {
+    size_t used = 0;
+    const long long value = std::stoll(text, &used);
+    if (used != text.size() || value < 0) return std::nullopt;
+    return value;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> ReadLevelText(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  if (file) {
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  return MainModel::GetAssets().LoadText(name);
+}
+
+constexpr const char* kUsage =
+    "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n";
+
+}  // namespace
+
+// ---- The finger -------------------------------------------------------------------------------------
+
+LevelPlayer::LevelPlayer(World& world) : world_(world) {
+  connections_ += GameController::onWinGame.Subscribe([this] {
+    if (!Decided()) outcome_ = SimulationOutcome::Win;
+  });
+  connections_ += GameController::onLoseGame.Subscribe([this] {
+    if (!Decided()) outcome_ = SimulationOutcome::Lose;
+  });
+}
+
+GamePlayScene* LevelPlayer::Scene() const {
+  if (!scene_) scene_ = Ref<GamePlayScene>(world_.FindComponent<GamePlayScene>(true));
+  return scene_.Get();
+}
+
+BluePlayer* LevelPlayer::Hero() const { return GamePlayScene::s_player.Get(); }
+
+bool LevelPlayer::Ready() const {
+  const GamePlayScene* scene = Scene();
+  const BluePlayer* hero = Hero();
+  return scene && scene->PlayStarted() && hero && hero->GetObject().ActiveInHierarchy() && hero->IsActiveAndEnabled() &&
+         !hero->lockInput() && !Decided();
+}
+
+bool LevelPlayer::WaitUntilReady(float limitSeconds) {
+  const double until = world_.Time().time + double(limitSeconds);
+  // A frame cap too, so a paused clock cannot hold the player for ever.
+  for (int frames = FramesFor(limitSeconds); !Ready() && !Decided(); --frames) {
+    if (world_.Time().time >= until || frames <= 0) return false;
+    Step();
+  }
+  return true;
+}
+
+void LevelPlayer::Step(int frames) {
+  for (int i = 0; i < frames; ++i) world_.Step(Clock::kFixedStep);
+}
+
+void LevelPlayer::StepSeconds(float seconds) {
+  const double until = world_.Time().time + double(seconds);
+  for (int frames = FramesFor(seconds); world_.Time().time + 1e-6 < until && frames > 0; --frames) Step();
+}
+
+int LevelPlayer::FramesFor(float seconds) const {
+  const float scale = world_.Time().timeScale > 0.0f ? world_.Time().timeScale : 1.0f;
+  return int(seconds / (Clock::kFixedStep * scale)) + 2;
+}
+
+bool LevelPlayer::DragHeroTo(Vec2 to) {
+  BluePlayer* hero = Hero();
+  if (!hero) return false;
+  const Object* before = hero->GetObject().Parent();
+  const Vec2 from = hero->GetObject().Transform().WorldPosition();
+  InputRouter& input = world_.Input();
+  input.Queue(InputRouter::RawKind::Press, from);
+  Step();
+  for (int i = 1; i <= kDragSteps; ++i) {
+    input.Queue(InputRouter::RawKind::Move, Vec2::Lerp(from, to, float(i) / float(kDragSteps)));
+    Step();
+  }
+  input.Queue(InputRouter::RawKind::Release, to);
+  Step();
+  // A floor that takes the hero puts it into one of its places; a refused hero goes back.
+  BluePlayer* after = Hero();
+  return after && after->GetObject().Parent() != before;
+}
+
+void LevelPlayer::DismissTutorialMask() {
+  const Object* mask = world_.FindObject("mask-tutorial");
+  if (!mask || !mask->ActiveInHierarchy()) return;
+  // The mask covers the whole screen; its middle is clear of the button it points at.
+  InputRouter& input = world_.Input();
+  input.Queue(InputRouter::RawKind::Press, {});
+  Step();
+  input.Queue(InputRouter::RawKind::Release, {});
+  Step();
+}
+
+bool LevelPlayer::Drop(DropPlace place) {
+  const GamePlayScene* scene = Scene();
+  if (!scene) return false;
+  DismissTutorialMask();
+  if (const FloorNode* floor = scene->BuiltFloor(place.castle, place.floor))
+    return DragHeroTo(floor->GetObject().Transform().WorldPosition());
+  const Vec2 canvas = world_.Settings().referenceResolution;
+  return DragHeroTo(Vec2{-canvas.x / 2.0f, -canvas.y / 2.0f} + kEmptyGroundFromCorner);
+}
+
+// ---- A whole level --------------------------------------------------------------------------------------
+
+SimulationReport Simulate(const SimulationOptions& options) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  PrepareProgress(options);
+  SimulationReport report;
+  {
+    NullPlatform platform;
+    World world(platform.services);
+    world.PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
+    world.Scenes().Register(std::string(gc::SCENE_GAME), BuildInGameScene);
+    world.Scenes().Load(std::string(gc::SCENE_GAME));
+    world.Time().timeScale = options.timeScale;
+    LevelPlayer player(world);
+    player.Step();
+
+    for (const DropPlace& place : options.drops) {
+      DropReport drop{place, false, 0};
+      if (player.WaitUntilReady(kReadyLimitSeconds) && !player.Decided()) {
+        player.StepSeconds(options.settleSeconds);
+        drop.accepted = player.Drop(place);
+        player.WaitUntilReady(kReadyLimitSeconds);
+      }
+      if (const BluePlayer* hero = player.Hero()) drop.power = hero->health();
+      report.drops.push_back(drop);
+    }
+    const double until = world.Time().time + double(options.runOnSeconds);
+    for (int frames = player.FramesFor(options.runOnSeconds); !player.Decided() && world.Time().time < until && frames > 0; --frames)
+      player.Step();
+
+    report.outcome = player.Outcome();
+    if (const BluePlayer* hero = player.Hero()) report.power = hero->health();
+    if (const GamePlayScene* scene = player.Scene()) {
+      report.goldEarned = scene->GoldEarned();
+      report.castlesWon = scene->CastlesWon();
+    }
+    report.gameSeconds = world.Time().time;
+  }
+  report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return report;
+}
+
+void WriteReport(const SimulationReport& report, std::ostream& out) {
+  for (const DropReport& drop : report.drops) {
+    nlohmann::ordered_json line;
+    line["drop"] = FormatDrops({drop.place});
+    line["accepted"] = drop.accepted;
+    line["power"] = drop.power;
+    out << line.dump() << '\n';
+  }
+  nlohmann::ordered_json last;
+  last["outcome"] = OutcomeName(report.outcome);
+  last["power"] = report.power;
+  last["goldEarned"] = report.goldEarned;
+  last["castlesWon"] = report.castlesWon;
+  out << last.dump() << '\n';
+}
+
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out) {
+  SimulationOptions options;
+  std::string levelFile;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    const bool hasValue = i + 1 < args.size();
+    const std::string value = hasValue ? args[i + 1] : std::string();
+    if (word == "--level" && hasValue) {
+      levelFile = value;
+    } else if (word == "--index" && hasValue && ParseWhole(value)) {
+      options.index = int(*ParseWhole(value));
+    } else if (word == "--drops" && hasValue && ParseDrops(value)) {
+      options.drops = *ParseDrops(value);
+    } else if (word == "--settle" && hasValue && ParseSeconds(value)) {
+      options.settleSeconds = *ParseSeconds(value);
+    } else if (word == "--seed" && hasValue && ParseWhole(value)) {
+      options.seed = uint64_t(*ParseWhole(value));
+    } else if (word == "--time-scale" && hasValue && ParseSeconds(value) && *ParseSeconds(value) > 0.0f) {
+      options.timeScale = *ParseSeconds(value);
+    } else {
+      std::cerr << "keepfall simulate: cannot use '" << word << (hasValue ? " " + value : std::string()) << "'\n" << kUsage;
+      return 2;
+    }
+    ++i;
+  }
+  if (levelFile.empty()) {
+    std::cerr << "keepfall simulate: --level is required\n" << kUsage;
+    return 2;
+  }
+  const std::optional<std::string> text = ReadLevelText(levelFile);
+  if (!text) {
+    std::cerr << "keepfall simulate: cannot read the level file '" << levelFile << "'\n";
+    return 1;
+  }
+  std::optional<std::string> error;
+  options.level = ParseLevel(*text, error);
+  if (error) {
+    std::cerr << "keepfall simulate: '" << levelFile << "' is not a level: " << *error << "\n";
+    return 1;
+  }
+  // The game's log would mix with the report; it stays in the log file only.
+  Log::SetStderrEnabled(false);
+  const SimulationReport report = Simulate(options);
+  Log::SetStderrEnabled(true);
+  WriteReport(report, out);
+  return 0;
+}
+
+}  // namespace kf

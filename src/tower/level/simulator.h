@@ -1,0 +1,114 @@
+#pragma once
+// The level simulator behind "keepfall simulate": it plays one tower level through the real
+// "InGame" scene in a headless world on the fixed clock, dropping the hero by a script of drops
+// with real pointer events, and reports what happened, one JSON object a line:
+//   keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N]
+//                     [--time-scale X]
+// The level is played as catalogue entry N (default 10; the entries before it are plain levels)
+// with saved progress at N, counted as paid for, the class-default tuning values and no adverts.
+// The fixed clock steps 1/60 s a frame; the game runs at twice its own pace on it unless told
+// otherwise, which changes no outcome. Before each drop the simulator
+// waits until the hero is idle and input is unlocked, then `settle` seconds more (0 drops as
+// soon as input allows); a drop onto floor F of record castle C that has collapsed, is closed or
+// belongs to another castle is refused, as in play. After the last drop the level runs on until
+// it is decided or 30 seconds pass. The progress store and hubs are static: a simulation
+// replaces what they held.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/event/event.h"
+#include "engine/math/vec2.h"
+#include "tower/data/battle_model.h"
+#include "tower/data/level_config.h"
+
+namespace kf {
+
+class BluePlayer;
+class GamePlayScene;
+class World;
+
+enum class SimulationOutcome { Win, Lose, Undecided };
+
+/// Game seconds per real second of the fixed clock in a simulation.
+inline constexpr float kSimulationTimeScale = 2.0f;
+
+struct SimulationOptions {
+  CastleModeConfig level;
+  int index = 10;
+  std::vector<DropPlace> drops;
+  float settleSeconds = 2.0f;
+  /// How long the level may run on after the last drop before it counts as undecided.
+  float runOnSeconds = 30.0f;
+  uint64_t seed = 1;
+  /// The catalogue the level is placed in; empty makes one of plain levels.
+  const CastleLevel* catalogue = nullptr;
+  /// Game seconds per real second of the fixed clock (1 plays at the game's own pace).
+  float timeScale = kSimulationTimeScale;
+};
+
+struct DropReport {
+  DropPlace place;
+  bool accepted = false;
+  int32_t power = 0;  ///< the hero's power once the drop's action has settled
+};
+
+struct SimulationReport {
+  std::vector<DropReport> drops;
+  SimulationOutcome outcome = SimulationOutcome::Undecided;
+  int32_t power = 0;
+  int32_t goldEarned = 0;
+  int castlesWon = 0;
+  double gameSeconds = 0.0;  ///< scaled game time the level ran
+  double wallSeconds = 0.0;  ///< real time the simulation took
+};
+
+/// Plays the level in a world of its own.
+SimulationReport Simulate(const SimulationOptions& options);
+/// One line per drop, then the outcome line.
+void WriteReport(const SimulationReport& report, std::ostream& out);
+/// "simulate" with the words after it. Returns 0, 1 when the level file cannot be read, and 2
+/// for a malformed command line (a message on stderr).
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out);
+
+/// Plays a running "InGame" scene with the finger, as the simulator and the tests do.
+class LevelPlayer {
+ public:
+  static constexpr int kDragSteps = 8;
+
+  explicit LevelPlayer(World& world);
+
+  GamePlayScene* Scene() const;
+  BluePlayer* Hero() const;
+  bool Decided() const { return outcome_ != SimulationOutcome::Undecided; }
+  SimulationOutcome Outcome() const { return outcome_; }
+  /// Play has begun and the hero can be picked up now.
+  bool Ready() const;
+  /// Steps until Ready() or the level is decided; false when `limitSeconds` pass first.
+  bool WaitUntilReady(float limitSeconds);
+  /// The sword tutorial's mask waits for a tap before anything else can be touched: a player
+  /// taps it away.
+  void DismissTutorialMask();
+  /// Drags the hero onto floor `place.floor` of record castle `place.castle` (onto empty ground
+  /// when that floor has collapsed), first tapping away the sword tutorial's mask if it is up;
+  /// true when a floor took the hero.
+  bool Drop(DropPlace place);
+  /// Drags the hero to `to`, a world point; true when a floor took the hero.
+  bool DragHeroTo(Vec2 to);
+  void Step(int frames = 1);
+  /// Steps until `seconds` of game time have passed.
+  void StepSeconds(float seconds);
+  /// Frames that `seconds` of game time take at the current time scale, with a little spare.
+  int FramesFor(float seconds) const;
+
+ private:
+  World& world_;
+  mutable Ref<GamePlayScene> scene_;
+  SimulationOutcome outcome_ = SimulationOutcome::Undecided;
+  ConnectionSet connections_;
+};
+
+}  // namespace kf

@@ -1,0 +1,94 @@
+#include "tower/level/tutorial_hand.h"
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "tower/target.h"
+
+namespace kf {
+namespace {
+
+constexpr float kCoincident = 1e-10f;
+/// When the hand would drag onto the point it starts from, the two are pulled apart this far.
+constexpr float kApartRight = 0.5f * kCanvasUnitsPerWorldUnit;
+constexpr float kApartLeft = 0.4f * kCanvasUnitsPerWorldUnit;
+
+/// Plays `animation` once and says how long it lasts (the appearing time when it cannot play).
+float PlayOnce(SkeletonAnimation* figure, std::string_view animation) {
+  const std::shared_ptr<TrackEntry> entry = figure ? figure->SetAnimation(0, animation, false) : nullptr;
+  return entry ? entry->Duration() : TutorialHand::kAppearSeconds;
+}
+
+float DistanceSquared(Vec2 a, Vec2 b) {
+  const Vec2 d = a - b;
+  return d.x * d.x + d.y * d.y;
+}
+
+}  // namespace
+
+void TutorialHand::Begin(Vec2 start, std::vector<Vec2> targets) {
+  start_ = drag_ = start;
+  targets_ = std::move(targets);
+  index_ = 0;
+  if (Finished()) return;
+  drop_ = targets_.front();
+  Show();
+}
+
+void TutorialHand::Pause() { GetObject().SetActive(false); }
+
+void TutorialHand::Next(bool next, bool newCastle) {
+  if (Finished()) return;
+  if (next) {
+    drag_ = newCastle ? start_ : targets_[index_];
+    ++index_;
+    if (Finished()) {
+      Pause();
+      return;
+    }
+  }
+  drop_ = targets_[index_];
+  if (!newCastle && DistanceSquared(drag_, drop_) < kCoincident) {
+    drop_.x += kApartRight;
+    drag_.x -= kApartLeft;
+  }
+  Show();
+}
+
+void TutorialHand::Show() {
+  Object& hand = GetObject();
+  hand.SetActive(true);
+  GetWorld().Tweens().Kill(hand);
+  StopSequence(motion_);
+  motion_ = StartSequence(IDrag());
+}
+
+Sequence TutorialHand::IDrag() {
+  Object& hand = GetObject();
+  auto* figure = hand.GetComponent<SkeletonAnimation>();
+  auto* group = hand.GetComponent<CanvasGroup>();
+  for (;;) {
+    hand.Transform().SetWorldPosition(drag_);
+    hand.Transform().localScale = {1.0f, 1.0f};
+    if (group) group->SetAlpha(0.0f);
+    tween::Scale(hand, kPressedScale, kAppearSeconds);
+    tween::Fade(hand, 1.0f, kAppearSeconds);
+    // The hand presses down, then drags; without its figure it keeps the timing alone.
+    co_await Wait(PlayOnce(figure, "1_giu"));
+    if (figure) figure->SetAnimation(0, "1_giu_loop", true);
+    tween::Move(hand, drop_, kMoveSeconds);
+    co_await Wait(kMoveSeconds);
+    if (figure) figure->SetAnimation(0, "1_tha", false);
+    tween::Scale(hand, 1.0f, kAppearSeconds);
+    tween::Fade(hand, 0.0f, kAppearSeconds);
+    co_await Wait(kAppearSeconds);
+  }
+}
+
+}  // namespace kf

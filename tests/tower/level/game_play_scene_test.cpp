@@ -1,0 +1,243 @@
+// The level scene from its first frame to its hand-over: the entrance and the camera sweep, the
+// level's buttons, the tutorial, the bean camera, the ways a decided level leaves the scene, the
+// no-internet pause, the sword upgrade and the designer's check.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/core/world.h"
+#include "engine/platform/app_events.h"
+#include "engine/prefs/preference_store.h"
+#include "services/scripted_ad_provider.h"
+#include "tower/blue_player.h"
+#include "tower/castle.h"
+#include "tower/floor_node.h"
+#include "tower/level/game_play_scene.h"
+#include "level_fixture.h"
+
+namespace kf::test {
+namespace {
+
+/// Six plain levels of one easy castle; the test swaps in what it needs.
+std::vector<CastleModeConfig> EasyCatalogue() { return std::vector<CastleModeConfig>(6, EasyLevel()); }
+
+/// A hero of 5 against an enemy of 10: the one drop loses.
+CastleModeConfig LosingLevel(std::string levelType = "normal") {
+  return Level(5, {{Floor({{}, {}, {"enemy-1", 10}})}}, std::move(levelType));
+}
+
+CastleModeConfig TwoCastles() {
+  return Level(10, {{Floor({{}, {}, {"enemy-1", 3}})}, {Floor({{}, {}, {"enemy-1", 4}})}});
+}
+
+class GamePlaySceneTest : public LevelSceneTest {};
+
+TEST_F(GamePlaySceneTest, OneEnemyCastleSkipsTheSweepAndWinningItWinsTheLevel) {
+  struct Case {
+    CastleModeConfig level;
+    float playBy;  // the entrance fade, plus the sweep out and back when there is more than one castle
+  };
+  for (const Case& c : {Case{EasyLevel(), 2.0f}, Case{TwoCastles(), 5.0f}}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[3] = c.level;
+    SetCatalogue(levels, 3, 3);
+    Open();
+    world->StepSeconds(c.playBy - 0.2f);
+    EXPECT_FALSE(scene().PlayStarted()) << c.level.nCastles() << " castles";
+    world->StepSeconds(0.4f);
+    EXPECT_TRUE(scene().PlayStarted()) << c.level.nCastles() << " castles";
+  }
+  Restart();
+  SetCatalogue(EasyCatalogue(), 3, 3);
+  OpenAndWaitForPlay();
+  ASSERT_TRUE(player->Drop({0, 0}));
+  ASSERT_TRUE(WaitUntilShown("screen-win", 6.0f));
+  world->Step();
+  EXPECT_EQ(player->Outcome(), SimulationOutcome::Win);
+  EXPECT_EQ(scene().CastlesWon(), 1);
+  EXPECT_FALSE(Shown("InGame")) << "the level hides behind its win screen";
+  EXPECT_EQ(MainModel::level, 4) << "the frontier level moves on";
+}
+
+TEST_F(GamePlaySceneTest, AChallengePlayGoesHomeWithoutEndScreens) {
+  for (const bool win : {true, false}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[3] = win ? EasyLevel("superhard") : LosingLevel("superhard");
+    SetCatalogue(levels, 5, 3);
+    GameController::PlayLevelChallenge(3);
+    OpenAndWaitForPlay();
+    EXPECT_FALSE(Shown("btn-skip"));
+    player->Drop({0, 0});
+    world->StepSeconds(4.0f);
+    EXPECT_EQ(ActiveScene(), "Home") << (win ? "won" : "lost");
+    EXPECT_EQ(MainModel::IsChallengePassed(3), win);
+    EXPECT_EQ(GameController::challengeResult, win ? ChallengeResult::Win : ChallengeResult::Lose);
+  }
+}
+
+TEST_F(GamePlaySceneTest, ThreeKeysOpenTheTreasureChestsInsteadOfTheWinScreen) {
+  for (const int keys : {2, 3}) {
+    Restart();
+    MainModel::keyCount = keys;
+    SetCatalogue(EasyCatalogue(), 3, 3);
+    OpenAndWaitForPlay();
+    player->Drop({0, 0});
+    world->StepSeconds(3.0f);
+    EXPECT_EQ(Shown("popup-treasure"), keys == 3) << keys << " keys";
+    EXPECT_EQ(Shown("screen-win"), keys < 3) << keys << " keys";
+  }
+}
+
+TEST_F(GamePlaySceneTest, TheTutorialLevelsHideTheLevelButtonsAndShowTheHand) {
+  for (const int level : {0, 1, 3}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[0] = Level(10, {{Floor({{}, {}, {"enemy-1", 3}}), Floor({{}, {}, {"enemy-1", 6}})}});
+    levels[1] = Level(10, {{Floor({{}, {}, {"enemy-1", 5}})}, {Floor({{}, {}, {"enemy-2", 12}})}});
+    SetCatalogue(levels, level, level);
+    OpenAndWaitForPlay();
+    const bool tutorial = level < 2;
+    for (const char* button : {"btn-home", "btn-skip", "btn-replay"}) EXPECT_EQ(Shown(button), !tutorial) << button << " on level " << level;
+    EXPECT_EQ(Shown("tutorial-hand"), tutorial) << "level " << level;
+  }
+}
+
+TEST_F(GamePlaySceneTest, TheHandFollowsTheTutorialDropByDrop) {
+  std::vector<CastleModeConfig> levels = EasyCatalogue();
+  levels[0] = Level(10, {{Floor({{}, {}, {"enemy-1", 3}}), Floor({{}, {}, {"enemy-1", 6}})}});
+  SetCatalogue(levels, 0, 0);
+  OpenAndWaitForPlay();
+  const Vec2 secondFloor = scene().BuiltFloor(0, 1)->GetObject().Transform().WorldPosition();
+  ASSERT_TRUE(player->Drop({0, 0}));
+  ASSERT_TRUE(player->WaitUntilReady(10.0f));
+  ASSERT_TRUE(WaitUntilShown("tutorial-hand", 1.0f)) << "the hand comes back once the hero has acted";
+  const Object& hand = *Find("tutorial-hand");
+  float closest = 1e9f;
+  for (int frame = 0; frame < 180; ++frame, world->Step())
+    closest = std::min(closest, Vec2::Distance(hand.Transform().WorldPosition(), secondFloor));
+  EXPECT_LT(closest, 2.0f) << "it now drags to the second floor";
+}
+
+TEST_F(GamePlaySceneTest, BeanLevelsScrollHalfAStepFirstAndAWholeStepAfter) {
+  std::vector<CastleModeConfig> levels = EasyCatalogue();
+  const FloorConfig weak = Floor({{}, {}, {"enemy-1", 1}});
+  levels[3] = Level(10, {{weak}, {weak}, {weak}}, "bean");
+  SetCatalogue(levels, 3, 3);
+  OpenAndWaitForPlay();
+  const Object& world_ = *Find("background");
+  const float d = scene().ScrollDistance();
+  ASSERT_GT(d, 0.0f);
+  EXPECT_FLOAT_EQ(world_.Transform().anchoredPosition.y, 0.0f) << "the sweep came back";
+  float before = world_.Transform().anchoredPosition.y;
+  for (const float step : {d / 2.0f - 15.0f, d + 15.0f}) {
+    const int castle = scene().CastlesWon();
+    ASSERT_TRUE(player->Drop({castle, 0}));
+    ASSERT_TRUE(player->WaitUntilReady(10.0f));
+    EXPECT_NEAR(before - world_.Transform().anchoredPosition.y, step, 0.5f) << "scroll " << scene().CountNextBean();
+    before = world_.Transform().anchoredPosition.y;
+  }
+}
+
+TEST_F(GamePlaySceneTest, ReplayShowsAnInterstitialOnlyFromItsLevelOn) {
+  for (const int level : {4, 5}) {
+    Restart();
+    InstallAds();
+    SetCatalogue(EasyCatalogue(), level, level);
+    OpenAndWaitForPlay();
+    TapOn("btn-replay");
+    EXPECT_EQ(ads->interstitialsShown.size(), level >= 5 ? 1u : 0u) << "level " << level;
+    world->StepSeconds(2.5f);
+    EXPECT_EQ(levelScenesBuilt, 2) << "the level reopens after its fade";
+  }
+}
+
+TEST_F(GamePlaySceneTest, ALostLevelLeavesByTheLoseScreenTheTryAgainPanelOrAReplay) {
+  enum class Route { LoseScreen, TryAgain, Replay };
+  struct Case {
+    const char* levelType;
+    bool skipLoseScreen;
+    Route route;
+  };
+  for (const Case& c : {Case{"normal", false, Route::LoseScreen}, Case{"superhard", false, Route::TryAgain},
+                        Case{"normal", true, Route::Replay}}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[3] = LosingLevel(c.levelType);
+    SetCatalogue(levels, 3, 3);
+    MainModel::PayLevelChallenge(3);
+    MainModel::tuning.isSkipLoseScreen = c.skipLoseScreen;
+    OpenAndWaitForPlay();
+    player->Drop({0, 0});
+    world->StepSeconds(2.0f);
+    EXPECT_EQ(player->Outcome(), SimulationOutcome::Lose);
+    EXPECT_EQ(Shown("screen-lose"), c.route == Route::LoseScreen) << c.levelType;
+    EXPECT_EQ(Shown("popup-try-again"), c.route == Route::TryAgain) << c.levelType;
+    if (c.route == Route::TryAgain) {
+      EXPECT_FALSE(scene().LockClickButton()) << "the level's buttons work again";
+    }
+    world->StepSeconds(2.5f);
+    EXPECT_EQ(levelScenesBuilt, c.route == Route::Replay ? 2 : 1) << c.levelType;
+  }
+}
+
+TEST_F(GamePlaySceneTest, WithoutANetworkTheLevelPausesUntilItComesBack) {
+  SetCatalogue(EasyCatalogue(), 3, 3);
+  OpenAndWaitForPlay();
+  world->platform().network.reachable = false;
+  world->Step();
+  EXPECT_EQ(world->world().Time().timeScale, 0.0f);
+  EXPECT_TRUE(Shown("no-internet"));
+  world->platform().network.reachable = true;
+  world->Step();
+  EXPECT_EQ(world->world().Time().timeScale, 1.0f);
+  EXPECT_FALSE(Shown("no-internet"));
+}
+
+TEST_F(GamePlaySceneTest, TheSwordUpgradeDoublesThePowerAndTheButtonLeaves) {
+  world->platform().services.isEditor = true;  // the rewarded upgrade is granted at once
+  SetCatalogue(EasyCatalogue(), 5, 5);
+  OpenAndWaitForPlay();
+  Object& button = *Find("upgrade-sword");
+  const float hidden = button.Transform().anchoredPosition.x;
+  world->StepSeconds(2.0f);
+  ASSERT_GT(button.Transform().anchoredPosition.x, 0.0f) << "the button slides in 3 s after the level shows";
+  const int32_t power = player->Hero()->health();
+  TapOn(*Find("upgrade-sword")->Find("bt"));
+  world->StepSeconds(4.0f);
+  EXPECT_EQ(player->Hero()->health(), 2 * power);
+  EXPECT_EQ(player->Hero()->figure().WornSkin(), "character-base");
+  EXPECT_FLOAT_EQ(button.Transform().anchoredPosition.x, hidden);
+  EXPECT_TRUE(player->Ready()) << "the icon's flight gave the input back";
+}
+
+TEST_F(GamePlaySceneTest, ProgressIsSavedWhenTheAppPausesAndWhenTheLevelIsLeft) {
+  SetCatalogue(EasyCatalogue(), 3, 3);
+  OpenAndWaitForPlay();
+  MainModel::totalGold = 77;
+  AppEvents::Global().onPause();
+  EXPECT_EQ(MainModel::Store().GetInt("user-coin"), 77);
+  MainModel::totalGold = 88;
+  TapOn("btn-home");
+  world->StepSeconds(2.5f);
+  ASSERT_EQ(ActiveScene(), "Home");
+  EXPECT_EQ(MainModel::Store().GetInt("user-coin"), 88);
+}
+
+TEST_F(GamePlaySceneTest, DevelopmentRunsLogTheDesignersPathToWin) {
+  world->platform().services.isEditor = true;
+  SetCatalogue(EasyCatalogue(), 3, 3);
+  LogCapture log;
+  Open();
+  world->Step();
+  EXPECT_TRUE(log.Contains("======NOTE FOR DESIGNER===PATH TO WIN====:  -> 0"));
+  ASSERT_TRUE(scene().PathToWin().has_value());
+}
+
+}  // namespace
+}  // namespace kf::test
