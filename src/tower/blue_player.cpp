@@ -408,7 +408,6 @@ Sequence BluePlayer::IAttackOneShot() {
   tween::AnchorPosX(GetObject(), 300.0f, 0.2f).OnComplete([self] {
     if (!self) return;
     if (self->figure_.HasAnimation("attack_3_3")) {
-      self->sweeping_ = true;
       self->figure_.Play("attack_3_3", false);
     } else {
       self->OnAnimComplete("attack_3_3");
@@ -512,7 +511,7 @@ void BluePlayer::GetDamage(int32_t damage, std::string_view type) {
     Die();
     return;
   }
-  if (!sweeping_) figure_.Play("hit", false);
+  figure_.Play("hit", false);
   Audio().Play(gc::AUDIO_BE_HIT);
 }
 
@@ -524,7 +523,7 @@ void BluePlayer::Heal(int32_t amount, std::string_view type) {
   }
   StickEvolution();
   ShowEffect(parts_.effectBoost, true);
-  if (!sweeping_) figure_.Play("win", false);
+  figure_.Play("win", false);
   Audio().Play(gc::AUDIO_BOOST);
 }
 
@@ -533,7 +532,7 @@ void BluePlayer::ChangeWeapon(int weaponIndex) {
 }
 
 FloorNode* BluePlayer::FindFloorLocked(std::string_view keyType) {
-  if (!sweeping_) figure_.Play("win", false);
+  figure_.Play("win", false);
   Audio().Play(gc::AUDIO_BOOST);
   if (Castle* castle = castle_.Get())
     for (FloorNode* floor : castle->floorNodes())
@@ -600,7 +599,6 @@ void BluePlayer::OnAnimComplete(const std::string& animation) {
     return;
   }
   if (animation == "attack_3_3") {
-    sweeping_ = false;
     Idle();
     OnPassTarget();
   } else if (animation == "nga_1") {

@@ -176,25 +176,18 @@ void GamePlayScene::OnInit() {
 
 bool GamePlayScene::HandOverToSpecialLevel() {
   Object* game = parts_.game.Get();
-  Ref<Object> special;
   if (MainModel::isLevelBoss()) {
-    special = parts_.gameBoss;
-  } else if (MainModel::isCutScene() || MainModel::isPlayLevelBossGirl) {
-    special = MainModel::isCutScene() ? parts_.canvasCutScene : parts_.canvasCutSceneGirl;
+    SetActive(game, false);
+    SetActive(parts_.gameBoss, true);
+    return true;
+  }
+  if (MainModel::isCutScene() || MainModel::isPlayLevelBossGirl) {
+    SetActive(game, false);
     SetActive(parts_.topMenu, false);
-  } else {
-    return false;
+    SetActive(MainModel::isCutScene() ? parts_.canvasCutScene : parts_.canvasCutSceneGirl, true);
+    return true;
   }
-  SetActive(game, false);
-  if (special) {
-    special->SetActive(true);
-  } else if (Image* fading = parts_.fading.Get()) {
-    // A scene this build does not have yet: the level's buttons stay in reach to leave it.
-    Log::Error(Concat("=======GamePlayScene: level ", _levelPlaying, " hands over to a scene this build does not have"));
-    fading->SetRaycastTarget(false);
-    tween::Fade(fading->GetObject(), 0.0f, settings_.fadeDuration).SetEase(Ease::Linear);
-  }
-  return true;
+  return false;
 }
 
 // ---- Building the level -------------------------------------------------------------------------------
