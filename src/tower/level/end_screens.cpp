@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/game_constant.h"
 #include "core/popup_manager.h"
+#include "core/scene_loader.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/tween/tweens.h"
+#include "services/ads_manager.h"
 #include "home/meters/key_count.h"
 #include "home/meters/level_milestone.h"
 #include "home/meters/meter_prefabs.h"
@@ -200,6 +204,25 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
   screens.win = &BuildWinScreen(parent, popupParent, popups, mode);
   screens.lose = &BuildLoseScreen(parent, mode);
   return screens;
+}
+
+void FadeOutThen(Image* fading, float seconds, std::function<void()> then) {
+  if (!fading) {
+    then();
+    return;
+  }
+  fading->GetObject().SetActive(true);
+  fading->SetRaycastTarget(true);
+  tween::Fade(fading->GetObject(), 1.0f, seconds).SetEase(Ease::Linear).OnComplete(std::move(then));
+}
+
+void ShowInterstitialAndGoHome(ModeType mode, int32_t level, std::string_view linkPlacement, int32_t threshold) {
+  if (mode == ModeType::ModeLink) {
+    AdsManager::Instance().ShowInterstitial(linkPlacement, level);
+  } else if (level >= threshold) {
+    AdsManager::Instance().ShowInterstitial(GameConstant::ADS_BACK_HOME, level);
+  }
+  LoadSceneByName(GameConstant::SCENE_HOME);
 }
 
 }  // namespace kf

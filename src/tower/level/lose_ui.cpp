@@ -1,5 +1,7 @@
 #include "tower/level/lose_ui.h"
 
+#include "tower/level/end_screens.h"
+
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
@@ -69,14 +71,7 @@ Sequence LoseUI::IShowReplay(float seconds) {
 
 void LoseUI::Leave(std::function<void()> then) {
   leaving_ = true;
-  Image* fading = parts_.fading.Get();
-  if (!fading) {
-    then();
-    return;
-  }
-  fading->GetObject().SetActive(true);
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, _fadeDuration).SetEase(Ease::Linear).OnComplete(std::move(then));
+  FadeOutThen(parts_.fading.Get(), _fadeDuration, std::move(then));
 }
 
 void LoseUI::HomeOnClick() {
@@ -84,14 +79,7 @@ void LoseUI::HomeOnClick() {
   if (leaving_) return;
   const ModeType mode = m_modePlaying;
   const int32_t level = _levelPlaying;
-  Leave([mode, level] {
-    if (mode == ModeType::ModeLink) {
-      AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME_MODE_LINK, level);
-    } else if (level >= MainModel::tuning.levelShowInterBackLose) {
-      AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME, level);
-    }
-    LoadSceneByName(gc::SCENE_HOME);
-  });
+  Leave([mode, level] { ShowInterstitialAndGoHome(mode, level, gc::ADS_BACK_HOME_MODE_LINK, MainModel::tuning.levelShowInterBackLose); });
 }
 
 void LoseUI::ReplayOnClick() {

@@ -1,5 +1,7 @@
 #include "tower/level/win_ui.h"
 
+#include "tower/level/end_screens.h"
+
 #include <utility>
 #include <vector>
 
@@ -316,14 +318,7 @@ Sequence WinUI::IBonusPayout() {
 
 void WinUI::Leave(std::function<void()> then) {
   leaving_ = true;
-  Image* fading = parts_.fading.Get();
-  if (!fading) {
-    then();
-    return;
-  }
-  fading->GetObject().SetActive(true);
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, _fadeDuration).SetEase(Ease::Linear).OnComplete(std::move(then));
+  FadeOutThen(parts_.fading.Get(), _fadeDuration, std::move(then));
 }
 
 void WinUI::NextLevelOnClick() {
@@ -343,14 +338,7 @@ void WinUI::HomeOnClick() {
   if (leaving_) return;
   const ModeType mode = m_modePlaying;
   const int32_t level = _levelPlaying;
-  Leave([mode, level] {
-    if (mode == ModeType::ModeLink) {
-      AdsManager::Instance().ShowInterstitial(gc::ADS_COMPLETE_LEVEL_MODE_LINK, level);
-    } else if (level >= MainModel::tuning.levelShowInterBackWin) {
-      AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME, level);
-    }
-    LoadSceneByName(gc::SCENE_HOME);
-  });
+  Leave([mode, level] { ShowInterstitialAndGoHome(mode, level, gc::ADS_COMPLETE_LEVEL_MODE_LINK, MainModel::tuning.levelShowInterBackWin); });
 }
 
 void WinUI::ArenaOnClick() {
