@@ -408,6 +408,7 @@ Sequence BluePlayer::IAttackOneShot() {
   tween::AnchorPosX(GetObject(), 300.0f, 0.2f).OnComplete([self] {
     if (!self) return;
     if (self->figure_.HasAnimation("attack_3_3")) {
+      self->sweeping_ = true;
       self->figure_.Play("attack_3_3", false);
     } else {
       self->OnAnimComplete("attack_3_3");
@@ -511,7 +512,7 @@ void BluePlayer::GetDamage(int32_t damage, std::string_view type) {
     Die();
     return;
   }
-  figure_.Play("hit", false);
+  if (!sweeping_) figure_.Play("hit", false);
   Audio().Play(gc::AUDIO_BE_HIT);
 }
 
@@ -523,7 +524,7 @@ void BluePlayer::Heal(int32_t amount, std::string_view type) {
   }
   StickEvolution();
   ShowEffect(parts_.effectBoost, true);
-  figure_.Play("win", false);
+  if (!sweeping_) figure_.Play("win", false);
   Audio().Play(gc::AUDIO_BOOST);
 }
 
@@ -532,7 +533,7 @@ void BluePlayer::ChangeWeapon(int weaponIndex) {
 }
 
 FloorNode* BluePlayer::FindFloorLocked(std::string_view keyType) {
-  figure_.Play("win", false);
+  if (!sweeping_) figure_.Play("win", false);
   Audio().Play(gc::AUDIO_BOOST);
   if (Castle* castle = castle_.Get())
     for (FloorNode* floor : castle->floorNodes())
@@ -599,6 +600,8 @@ void BluePlayer::OnAnimComplete(const std::string& animation) {
     return;
   }
   if (animation == "attack_3_3") {
+    sweeping_ = false;
+    if (state_ == State::Die) return;
     Idle();
     OnPassTarget();
   } else if (animation == "nga_1") {

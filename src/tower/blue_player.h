@@ -165,6 +165,8 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   Ref<Castle> blueCastle_;
   int32_t health_ = 50;
   State state_ = State::Idle;
+  /// The bonus sweep ends when its strike animation completes, so pickups must not replace it.
+  bool sweeping_ = false;
   Ref<Castle> castle_;
   Ref<FloorNode> floor_;
   Ref<FloorNode> prevFloor_;

@@ -19,16 +19,18 @@ Object::~Object() {
   components_.clear();
 }
 
-bool Object::ActiveInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void Object::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   const bool isActive = ActiveInHierarchy();
   if (isActive && !wasActive) Lifecycle::Activate(*this);
   if (!isActive && wasActive) Lifecycle::Deactivate(*this);
@@ -43,6 +45,7 @@ Object& Object::CreateChild(std::string name) {
 
 void Object::InsertChild(std::unique_ptr<Object> child, size_t index) {
   child->parent_ = this;
+  child->RefreshActiveInHierarchy();
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(child));
 }
@@ -54,6 +57,7 @@ std::unique_ptr<Object> Object::Detach() {
   std::unique_ptr<Object> self = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  RefreshActiveInHierarchy();
   return self;
 }
 

@@ -37,7 +37,7 @@ class Object {
   // Activation. Turning an object off runs OnDisable below it and stops its sequences;
   // its tweens wait until it is on again.
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Hierarchy. Children are kept in sibling order.
@@ -103,11 +103,15 @@ class Object {
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<Object> Detach();
   void InsertChild(std::unique_ptr<Object> child, size_t index);
+  /// Recomputes the cached hierarchy flag after this object's own flag or parent changed.
+  void RefreshActiveInHierarchy();
 
   World* world_;
   std::string name_;
   std::string tag_;
   bool activeSelf_ = true;
+  // Every component asks this several times a frame; the cache saves walking up the tree each time.
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

@@ -64,10 +64,15 @@ void World::Step(float realSeconds) {
 
 void World::RunComponents() {
   frameComponents_.clear();
-  ForEachActive([this](Object& object) {
+  // The busiest walk of the frame, so it does not go through ForEachActive's std::function.
+  auto collect = [this](auto& self, const Object& object) -> void {
+    if (!object.ActiveSelf()) return;
     for (const auto& component : object.Components())
       if (component->Enabled()) frameComponents_.push_back(component.get());
-  });
+    for (size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+  };
+  collect(collect, *sceneRoot_);
+  collect(collect, *persistentRoot_);
   // Every pending Start runs before any Update of the frame. Nothing is freed before the end of
   // the frame, so the collected pointers stay valid; the checks skip what an earlier call turned off.
   for (Component* component : frameComponents_)
@@ -105,6 +110,7 @@ std::unique_ptr<Object> World::CloneTree(const Object& original, CloneMap& map) 
   auto copy = std::make_unique<Object>(*this, original.Name());
   copy->tag_ = original.tag_;
   copy->activeSelf_ = original.activeSelf_;
+  copy->RefreshActiveInHierarchy();
   copy->transform_ = original.transform_;
   copy->transform_.owner_ = copy.get();
   map.objects_[&original] = copy.get();
@@ -166,6 +172,7 @@ void World::SwitchSceneIfRequested() {
   tweens_->Sweep();
   scenes_.MarkActive(*next);
   sceneRoot_->activeSelf_ = false;
+  sceneRoot_->RefreshActiveInHierarchy();
   scenes_.scenes_[size_t(*next)].builder(*sceneRoot_);
   sceneRoot_->SetActive(true);
   FlushDestroyed();  // copies that removed themselves while waking

@@ -8,6 +8,7 @@
 #include "core/main_model.h"
 #include "core/skeleton_extensions.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -64,7 +65,7 @@ void ItemChest::PayOut() {
   switch (_type) {
     case ChestType::Gold:
       if (parts_.rewardGold) {
-        parts_.rewardGold->SetText("+" + std::to_string(_value));
+        parts_.rewardGold->SetText(Concat("+", _value));
         parts_.rewardGold->GetObject().SetActive(true);
       }
       GameController::OpenMoneyTreasure(_value, true);
@@ -82,7 +83,7 @@ void ItemChest::PayOut() {
     case ChestType::Diamond:
     case ChestType::DiamondBestPrize:
       if (parts_.rewardDiamond) {
-        parts_.rewardDiamond->SetText("+" + std::to_string(_value));
+        parts_.rewardDiamond->SetText(Concat("+", _value));
         parts_.rewardDiamond->GetObject().SetActive(true);
       }
       GameController::OpenMoneyTreasure(_value, false);

@@ -1,10 +1,11 @@
 #include "tower/objects/object_multiply.h"
 
+#include "engine/log/log.h"
 #include "tower/blue_player.h"
 
 namespace kf {
 
-void ObjectMultiply::OnDisplay() { ShowPointText("x" + std::to_string(point())); }
+void ObjectMultiply::OnDisplay() { ShowPointText(Concat("x", point())); }
 
 void ObjectMultiply::DoAction(BluePlayer& player) {
   player.Heal(point(), "x");

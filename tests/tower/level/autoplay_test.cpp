@@ -1,0 +1,53 @@
+// Every shipped tower level of the castle kinds is won through the real level scene with the
+// winning drops the level tool finds. The boss race is not a castle battle and waits for its
+// own scene.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/main_model.h"
+#include "tower/data/level_config.h"
+#include "tower/data/solver.h"
+#include "tower/level/simulator.h"
+#include "level_fixture.h"
+
+namespace kf::test {
+namespace {
+
+const CastleLevel& Shipped() {
+  static const CastleLevel catalogue = CastleLevel::Load(MainModel::GetAssets(), TowerLevelAssets());
+  return catalogue;
+}
+
+class Autoplay : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { ResetLevelStatics(); }
+};
+
+TEST_P(Autoplay, WinsTheShippedLevelWithTheToolsDrops) {
+  const int index = GetParam();
+  ASSERT_LT(index, Shipped().count());
+  const CastleModeConfig& level = Shipped().levels[size_t(index)];
+  if (level.levelType == "boss") GTEST_SKIP() << "the boss race has no castles to drop on";
+  const SolveResult solved = LevelSolver().Solve(level);
+  ASSERT_TRUE(solved.winnable) << "the level tool finds no winning drops";
+  SimulationOptions options;
+  options.level = level;
+  options.index = index;
+  options.drops = solved.drops;
+  options.settleSeconds = 1.0f;
+  options.catalogue = &Shipped();
+  const SimulationReport report = Simulate(options);
+  std::ostringstream lines;
+  WriteReport(report, lines);
+  EXPECT_EQ(report.outcome, SimulationOutcome::Win) << "drops " << FormatDrops(solved.drops) << "\n" << lines.str();
+  for (const DropReport& drop : report.drops) EXPECT_TRUE(drop.accepted) << FormatDrops({drop.place}) << "\n" << lines.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, Autoplay, ::testing::Range(0, kTowerLevelCount));
+
+}  // namespace
+}  // namespace kf::test
