@@ -204,6 +204,46 @@ TEST_F(ObjectTreeTest, SceneSwitchHappensAtTheEndOfTheFrameAndKeepsPersistentObj
   EXPECT_EQ(t.world().Scenes().ActiveIndex(), 1);
 }
 
+/// What activity in the hierarchy means: the object and every ancestor are switched on.
+bool ActiveByWalkingUp(const Object& object) {
+  for (const Object* o = &object; o; o = o->Parent())
+    if (!o->ActiveSelf()) return false;
+  return true;
+}
+
+TEST_F(ObjectTreeTest, ActivityInTheHierarchyFollowsSwitchesMovesAndCopies) {
+  Object& shown = t.root().CreateChild("shown");
+  Object& hidden = t.root().CreateChild("hidden");
+  hidden.SetActive(false);
+  Object& branch = shown.CreateChild("branch");
+  Object& leaf = branch.CreateChild("leaf").CreateChild("deep");
+  Object& off = branch.CreateChild("off");
+  off.SetActive(false);
+  const auto expectConsistent = [&](const char* step) {
+    for (const Object* o : {&shown, &hidden, &branch, &leaf, &off})
+      EXPECT_EQ(o->ActiveInHierarchy(), ActiveByWalkingUp(*o)) << step << ": " << o->Name();
+  };
+  expectConsistent("built");
+  branch.SetParent(hidden, false);
+  expectConsistent("moved under a hidden parent");
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  hidden.SetActive(true);
+  expectConsistent("parent switched on");
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  EXPECT_FALSE(off.ActiveInHierarchy());
+  shown.SetActive(false);
+  branch.SetParent(shown, true);
+  branch.SetSiblingIndex(0);
+  expectConsistent("moved back under a parent switched off");
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+
+  Object& copy = t.world().Instantiate(branch, hidden);
+  for (const Object* o : {&copy, copy.Find("leaf/deep"), copy.Find("off")})
+    EXPECT_EQ(o->ActiveInHierarchy(), ActiveByWalkingUp(*o)) << "copy: " << o->Name();
+  EXPECT_TRUE(copy.Find("leaf/deep")->ActiveInHierarchy());
+  EXPECT_FALSE(copy.Find("off")->ActiveInHierarchy());
+}
+
 class AudioService : public Singleton<AudioService> {};
 
 TEST_F(ObjectTreeTest, SingletonKeepsTheFirstInstanceAndALaterCopyRemovesItself) {
