@@ -17,9 +17,9 @@ constexpr float kTrackLength = 4400.0f;
 constexpr float kStartLineX = -1700.0f;
 constexpr float kFinishLineX = 1300.0f;
 constexpr float kTrackFirstX = -1300.0f;
-constexpr float kTrackStartX = 1300.0f;
+constexpr float kTrackStartX = 1450.0f;
 constexpr float kMeFirstX = -700.0f;
-constexpr float kMeStartX = -400.0f;
+constexpr float kMeStartX = -330.0f;
 constexpr float kMeLaneY = -300.0f;
 /// Where the computer runners' run ends, past the finish line.
 constexpr float kRunnersEndX = 1400.0f;
@@ -60,9 +60,10 @@ float LaneY(int index, int count) {
   return top + (bottom - top) * float(index) / float(count - 1);
 }
 
-// The lamp sits in the top bar: the doll is off screen for most of the race.
+// The lamp sits in the top bar, beside the clock and clear of the level's corner buttons: the
+// doll is off screen for most of the race.
 Image& BuildLamp(Object& topMenu) {
-  Object& lamp = Picture(topMenu, "traffic-light", "boss/lamp", {400.0f, -30.0f}, {150.0f, 150.0f});
+  Object& lamp = Picture(topMenu, "traffic-light", "boss/lamp", {-250.0f, -70.0f}, {150.0f, 150.0f});
   return *Picture(lamp, "lamp", "boss/lamp-glow", {0.0f, 0.0f}, {110.0f, 110.0f}, {1.0f, 0.0f, 0.0f, 1.0f}).GetComponent<Image>();
 }
 

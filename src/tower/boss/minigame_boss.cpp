@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/tween/tweens.h"
+#include "services/tracking_manager.h"
 #include "tower/boss/squid_boss.h"
 #include "tower/boss/squid_player.h"
 
@@ -55,7 +56,8 @@ void MinigameBoss::OnDisable() {
 void MinigameBoss::Start() {
   Init();
   OnScrollCamera();
-  Log::Info("TRACKING: Start level " + std::to_string(LevelNumber()));
+  TrackingManager::StartLevel(levelPlaying_);
+  Log::Info(Concat("TRACKING: Start level ", LevelNumber()));
 }
 
 void MinigameBoss::Init() {
@@ -216,7 +218,8 @@ void MinigameBoss::Win() {
   StopSequence(clock_);
   Show(parts_.finishCollider, false);
   GameController::WinGame();
-  Log::Info("TRACKING: Complete level " + std::to_string(LevelNumber()));
+  TrackingManager::CompleteLevel(levelPlaying_);
+  Log::Info(Concat("TRACKING: Complete level ", LevelNumber()));
 }
 
 Sequence MinigameBoss::ILoseGame() {
@@ -224,6 +227,8 @@ Sequence MinigameBoss::ILoseGame() {
   co_await NextFrame();
   if (decided_) co_return;
   decided_ = true;
+  // A lost race's clock stops, or its time-out would shoot the others behind the lose screen.
+  StopSequence(clock_);
   GameController::LoseGame();
 }
 

@@ -123,6 +123,11 @@ Sequence SquidBoss::ISearch() {
   if (SkeletonAnimation* figure = figure_.Get()) figure->SetAnimation(0, "action_back", false);
 }
 
+bool SquidBoss::LampIsGreen() const {
+  const Image* lamp = trafficLight_.Get();
+  return lamp && lamp->GetColor() == kGreen;
+}
+
 void SquidBoss::Finish() {
   StopAllSequences();
   if (SkeletonAnimation* figure = figure_.Get()) figure->SetAnimation(0, "action", false);

@@ -37,6 +37,8 @@ class SquidBoss final : public Cloneable<SquidBoss> {
   void Stop();
 
   bool Searching() const { return searching_; }
+  /// What the runners see: the lamp shows green only while the doll sings with its back turned.
+  bool LampIsGreen() const;
   bool IsFinished() const { return finished_; }
 
  protected:

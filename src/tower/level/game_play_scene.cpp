@@ -31,6 +31,7 @@
 #include "services/user_property_manager.h"
 #include "tower/actors/ally.h"
 #include "tower/bean.h"
+#include "tower/boss/boss_race.h"
 #include "tower/blue_player.h"
 #include "tower/castle.h"
 #include "tower/cut_scene_controller.h"
@@ -178,7 +179,7 @@ bool GamePlayScene::HandOverToSpecialLevel() {
   Object* game = parts_.game.Get();
   if (MainModel::isLevelBoss()) {
     SetActive(game, false);
-    SetActive(parts_.gameBoss, true);
+    StartBossRace();
     return true;
   }
   if (MainModel::isCutScene() || MainModel::isPlayLevelBossGirl) {
@@ -188,6 +189,20 @@ bool GamePlayScene::HandOverToSpecialLevel() {
     return true;
   }
   return false;
+}
+
+void GamePlayScene::StartBossRace() {
+  Object* holder = parts_.gameBoss.Get();
+  if (!holder) return;
+  holder->SetActive(true);
+  // The race has its own title, clock and fade cover; the level's stand aside.
+  if (parts_.textLevelIndex) parts_.textLevelIndex->GetObject().SetActive(false);
+  if (Image* fading = parts_.fading.Get()) {
+    fading->SetAlpha(0.0f);
+    fading->SetRaycastTarget(false);
+  }
+  MinigameBoss& race = BuildBossRace(*holder, _castleModeConfig);
+  if (parts_.castleProcess) race.SetCastleProcess(parts_.castleProcess->GetObject());
 }
 
 // ---- Building the level -------------------------------------------------------------------------------

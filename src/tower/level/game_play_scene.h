@@ -62,8 +62,9 @@ struct GamePlayParts {
   Ref<UpgradePoint> upgradePoint;
   Ref<Object> noInternet;
   Ref<TutorialHand> handTutorial;
-  // The special levels hand over to these; empty until they exist.
+  /// A boss level builds its race in here (the castles' "game" is hidden).
   Ref<Object> gameBoss;
+  // The cut scenes hand over to these; empty until they exist.
   Ref<Object> canvasCutScene;
   Ref<Object> canvasCutSceneGirl;
 };
@@ -140,6 +141,7 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void ScreenSetup();
   void OnInit();
   bool HandOverToSpecialLevel();
+  void StartBossRace();
   void OnLoadMainGame();
   void BuildRowCastles(Vec2 at);
   void BuildBeanCastles(Vec2 at);

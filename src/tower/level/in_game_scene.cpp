@@ -143,6 +143,10 @@ void BuildInGameScene(Object& root) {
   parts.startingCastle = Ref<Castle>(start);
   BuildHero(start, game);
 
+  Object& boss = AddFill(level, "game-boss");
+  boss.SetActive(false);
+  parts.gameBoss = Ref<Object>(boss);
+
   Object& hud = AddFill(level, "hud");
   parts.textLevelIndex = Ref<Text>(AddLabel(hud, "text-level", "Level", {0.0f, -110.0f}, {760.0f, 80.0f}, {.size = 52.0f}));
   Anchor(parts.textLevelIndex->GetObject(), kTop);

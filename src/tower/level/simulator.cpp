@@ -23,6 +23,8 @@
 #include "engine/random/random.h"
 #include "platform/null/null_platform.h"
 #include "tower/blue_player.h"
+#include "tower/boss/minigame_boss.h"
+#include "tower/boss/squid_boss.h"
 #include "tower/cut_scene_controller.h"
 #include "tower/data/solver.h"
 #include "tower/floor_node.h"
@@ -37,6 +39,10 @@ namespace gc = GameConstant;
 
 /// Where a drop lands when its floor has gone: bare ground by the screen's bottom-left corner.
 constexpr Vec2 kEmptyGroundFromCorner{40.0f, 40.0f};
+/// Where the finger holds during a race: open ground below the runners, clear of every button.
+constexpr Vec2 kRaceFinger{0.0f, -700.0f};
+/// A race runs at most its clock, plus the opening, the count-down and the last shots.
+constexpr float kRaceSpareSeconds = 20.0f;
 /// Longest wait for the hero before a drop (or for a drop's action to settle).
 constexpr float kReadyLimitSeconds = 30.0f;
 
@@ -143,6 +149,35 @@ bool LevelPlayer::WaitUntilReady(float limitSeconds) {
   return true;
 }
 
+MinigameBoss* LevelPlayer::Race() const { return world_.FindComponent<MinigameBoss>(); }
+
+void LevelPlayer::Hold() {
+  if (holding_) return;
+  holding_ = true;
+  world_.Input().Queue(InputRouter::RawKind::Press, kRaceFinger);
+}
+
+void LevelPlayer::Lift() {
+  if (!holding_) return;
+  holding_ = false;
+  world_.Input().Queue(InputRouter::RawKind::Release, kRaceFinger);
+}
+
+bool LevelPlayer::PlayRaceByTheLights(float limitSeconds) {
+  for (int frames = FramesFor(limitSeconds); !Decided() && frames > 0; --frames) {
+    const MinigameBoss* race = Race();
+    const SquidBoss* doll = race ? race->Boss() : nullptr;
+    if (race && race->Ready() && doll && doll->LampIsGreen()) {
+      Hold();
+    } else {
+      Lift();
+    }
+    Step();
+  }
+  Lift();
+  return Decided();
+}
+
 void LevelPlayer::Step(int frames) {
   for (int i = 0; i < frames; ++i) world_.Step(Clock::kFixedStep);
 }
@@ -213,7 +248,9 @@ SimulationReport Simulate(const SimulationOptions& options) {
     LevelPlayer player(world);
     player.Step();
 
-    for (const DropPlace& place : options.drops) {
+    const bool race = options.level.levelType == gc::LEVEL_TYPE_BOSS;
+    if (race) player.PlayRaceByTheLights(float(options.level.countTime) + kRaceSpareSeconds);
+    for (const DropPlace& place : race ? std::vector<DropPlace>{} : options.drops) {
       DropReport drop{place, false, 0};
       if (player.WaitUntilReady(kReadyLimitSeconds) && !player.Decided()) {
         player.StepSeconds(options.settleSeconds);

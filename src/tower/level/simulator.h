@@ -11,7 +11,9 @@
 // waits until the hero is idle and input is unlocked, then `settle` seconds more (0 drops as
 // soon as input allows); a drop onto floor F of record castle C that has collapsed, is closed or
 // belongs to another castle is refused, as in play. After the last drop the level runs on until
-// it is decided or 30 seconds pass. The progress store and hubs are static: a simulation
+// it is decided or 30 seconds pass. A boss level is a race, not a castle battle: its drops are
+// ignored, and the simulator plays the race as a careful player does (holding the finger while
+// the doll's lamp is green, lifting it as the lamp turns red). The progress store and hubs are static: a simulation
 // replaces what they held.
 
 #include <cstdint>
@@ -29,6 +31,7 @@ namespace kf {
 
 class BluePlayer;
 class GamePlayScene;
+class MinigameBoss;
 class World;
 
 enum class SimulationOutcome { Win, Lose, Undecided };
@@ -98,6 +101,15 @@ class LevelPlayer {
   bool Drop(DropPlace place);
   /// Drags the hero to `to`, a world point; true when a floor took the hero.
   bool DragHeroTo(Vec2 to);
+  /// The race of a boss level, once the scene has built it.
+  MinigameBoss* Race() const;
+  /// Plays a boss level's race as a careful player: the finger held while the doll's lamp is
+  /// green and lifted the moment it turns red. False when `limitSeconds` pass undecided.
+  bool PlayRaceByTheLights(float limitSeconds);
+  /// The finger down on open ground, clear of the buttons, or lifted again.
+  void Hold();
+  void Lift();
+  bool Holding() const { return holding_; }
   void Step(int frames = 1);
   /// Steps until `seconds` of game time have passed.
   void StepSeconds(float seconds);
@@ -108,6 +120,7 @@ class LevelPlayer {
   World& world_;
   mutable Ref<GamePlayScene> scene_;
   SimulationOutcome outcome_ = SimulationOutcome::Undecided;
+  bool holding_ = false;
   ConnectionSet connections_;
 };
 

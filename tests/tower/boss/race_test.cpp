@@ -152,6 +152,9 @@ TEST_P(PlayerSearch, MovingWhileTheDollLooksGetsThePlayerShot) {
   EXPECT_EQ(greenLights.size(), c.shot ? 1u : 2u);
   if (c.shot) {
     EXPECT_EQ(AnimationOf(Me().GetObject()), "die");
+    const std::string clock = TextOf("text-time");
+    world->StepSeconds(2.0f);
+    EXPECT_EQ(TextOf("text-time"), clock) << "a lost race's clock stops";
   } else {
     EXPECT_EQ(Me().GetObject().GetComponent<SkeletonAnimation>()->TimeScale(), 0.0f) << "a stopped runner freezes";
   }

@@ -1,6 +1,5 @@
-// Every shipped tower level of the castle kinds is won through the real level scene with the
-// winning drops the level tool finds. The boss race is not a castle battle and waits for its
-// own scene.
+// Every shipped tower level is won through the real level scene: the castle levels with the
+// winning drops the level tool finds, the boss races by holding on green and lifting on red.
 
 #include <gtest/gtest.h>
 
@@ -31,13 +30,15 @@ TEST_P(Autoplay, WinsTheShippedLevelWithTheToolsDrops) {
   const int index = GetParam();
   ASSERT_LT(index, Shipped().count());
   const CastleModeConfig& level = Shipped().levels[size_t(index)];
-  if (level.levelType == "boss") GTEST_SKIP() << "the boss race has no castles to drop on";
-  const SolveResult solved = LevelSolver().Solve(level);
-  ASSERT_TRUE(solved.winnable) << "the level tool finds no winning drops";
   SimulationOptions options;
   options.level = level;
   options.index = index;
-  options.drops = solved.drops;
+  SolveResult solved;
+  if (level.levelType != "boss") {
+    solved = LevelSolver().Solve(level);
+    ASSERT_TRUE(solved.winnable) << "the level tool finds no winning drops";
+    options.drops = solved.drops;
+  }
   options.settleSeconds = 1.0f;
   options.catalogue = &Shipped();
   const SimulationReport report = Simulate(options);
