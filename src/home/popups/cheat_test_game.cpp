@@ -3,7 +3,7 @@
 #include "core/main_controller.h"
 #include "engine/core/clock.h"
 #include "engine/ui/button.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 
 namespace kf {
 

@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "home/scene/scene_fader.h"
 
 namespace kf {

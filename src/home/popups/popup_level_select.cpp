@@ -15,7 +15,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "home/popups/popup_frame.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "home/scene/idle_motion.h"
 #include "home/scene/scene_fader.h"
 #include "services/ads_manager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "home/popups/popup_frame.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "home/scene/scene_fader.h"
 #include "services/ads_manager.h"
 

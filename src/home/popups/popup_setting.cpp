@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "home/popups/popup_frame.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 
 namespace kf {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "home/meters/piggy_bank_progress.h"
 #include "home/popups/popup_frame.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 
 namespace kf {
 

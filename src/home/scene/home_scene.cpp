@@ -22,7 +22,7 @@
 #include "home/popups/popup_select_mode.h"
 #include "home/popups/popup_setting.h"
 #include "home/scene/home_piggy_bank.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "home/scene/idle_motion.h"
 #include "home/scene/main_scene.h"
 #include "home/scene/scene_fader.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "home/meters/widget_motion.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "home/scene/idle_motion.h"
 #include "home/scene/scene_fader.h"
 #include "services/ads_manager.h"

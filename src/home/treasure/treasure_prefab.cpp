@@ -20,7 +20,7 @@ namespace kf {
 namespace {
 
 namespace GC = GameConstant;
-using namespace widgets;
+using namespace home_ui;
 
 constexpr Vec2 kChestSize{220.0f, 200.0f};
 constexpr float kChestSpacing = 250.0f;
@@ -31,41 +31,41 @@ Object& Hidden(Object& object) {
 }
 
 Object& MoneyBox(Object& content) {
-  Object& box = Child(content, "money-info", {0.0f, 560.0f}, {700.0f, 90.0f});
+  Object& box = AddNode(content, "money-info", {0.0f, 560.0f}, {700.0f, 90.0f});
   for (const char* kind : {"gold", "diamond"}) {
     const bool gold = std::string(kind) == "gold";
-    Object& entry = Child(box, kind, {gold ? -180.0f : 180.0f, 0.0f}, {320.0f, 90.0f});
-    Picture(entry, "ui/frame-money").SetPreserveAspect(false);
-    Picture(Child(entry, gold ? "icon-total-gold" : "icon-total-diamond", {-130.0f, 0.0f}, {70.0f, 70.0f}),
+    Object& entry = AddNode(box, kind, {gold ? -180.0f : 180.0f, 0.0f}, {320.0f, 90.0f});
+    SetPicture(entry, "ui/frame-money").SetPreserveAspect(false);
+    SetPicture(AddNode(entry, gold ? "icon-total-gold" : "icon-total-diamond", {-130.0f, 0.0f}, {70.0f, 70.0f}),
             gold ? "items/coin" : "items/diamond");
-    Label(entry, gold ? "text-gold" : "text-diamond", "0", {30.0f, 0.0f}, {230.0f, 70.0f}, 44.0f);
+    AddLabel(entry, gold ? "text-gold" : "text-diamond", "0", {30.0f, 0.0f}, {230.0f, 70.0f}, 44.0f);
   }
   return box;
 }
 
 ItemChest& Chest(Object& grid, int index, Object& moneyInfo) {
   const Vec2 at{kChestSpacing * float(index % 3 - 1), -kChestSpacing * float(index / 3 - 1)};
-  Object& holder = Child(grid, "chest-" + std::to_string(index), at, kChestSize);
+  Object& holder = AddNode(grid, "chest-" + std::to_string(index), at, kChestSize);
   ItemChestParts parts;
-  SkeletonGraphic& figure = Figure(holder, "chest", "chest", "idle", {0.0f, -80.0f}, {180.0f, 150.0f});
+  SkeletonGraphic& figure = AddFigure(holder, "chest", "chest", "idle", {0.0f, -80.0f}, {180.0f, 150.0f});
   parts.skeleton = Ref<SkeletonAnimation>(figure);
   ImageDef hit;
   hit.color = Color::Clear();  // the whole chest takes the tap, even before its figure loads
   holder.AddComponent<Image>(hit);
   parts.button = Ref<Button>(holder.AddComponent<Button>());
-  parts.rewardGold = Ref<Text>(Label(holder, "reward-gold", "", {0.0f, 10.0f}, {200.0f, 70.0f}, 52.0f));
-  parts.rewardDiamond = Ref<Text>(Label(holder, "reward-diamond", "", {0.0f, 10.0f}, {200.0f, 70.0f}, 52.0f));
+  parts.rewardGold = Ref<Text>(AddLabel(holder, "reward-gold", "", {0.0f, 10.0f}, {200.0f, 70.0f}, 52.0f));
+  parts.rewardDiamond = Ref<Text>(AddLabel(holder, "reward-diamond", "", {0.0f, 10.0f}, {200.0f, 70.0f}, 52.0f));
   Hidden(parts.rewardGold->GetObject());
   Hidden(parts.rewardDiamond->GetObject());
-  SkeletonGraphic& skin = Figure(holder, "reward-skin", "hero", "idle", {0.0f, -90.0f}, {140.0f, 190.0f});
+  SkeletonGraphic& skin = AddFigure(holder, "reward-skin", "hero", "idle", {0.0f, -90.0f}, {140.0f, 190.0f});
   parts.rewardSkin = Ref<SkeletonAnimation>(skin);
   Hidden(skin.GetObject());
   parts.audio = Ref<AudioSource>(holder.AddComponent<AudioSource>(std::string(GC::AUDIO_TREASURE_OPEN)));
   parts.moneyInfo = Ref<Object>(moneyInfo);
-  Object& coin = Hidden(Child(holder, "icon-gold", {}, {60.0f, 60.0f}));
-  Picture(coin, "items/coin");
-  Object& diamond = Hidden(Child(holder, "icon-diamond", {}, {60.0f, 60.0f}));
-  Picture(diamond, "items/diamond");
+  Object& coin = Hidden(AddNode(holder, "icon-gold", {}, {60.0f, 60.0f}));
+  SetPicture(coin, "items/coin");
+  Object& diamond = Hidden(AddNode(holder, "icon-diamond", {}, {60.0f, 60.0f}));
+  SetPicture(diamond, "items/diamond");
   parts.iconGold = Ref<Object>(coin);
   parts.iconDiamond = Ref<Object>(diamond);
   return holder.AddComponent<ItemChest>(std::move(parts));
@@ -74,7 +74,7 @@ ItemChest& Chest(Object& grid, int index, Object& moneyInfo) {
 }  // namespace
 
 PopupTreasure& BuildPopupTreasure(Object& parent, Object& winScreen) {
-  Object& popup = Popup(parent, "popup-treasure", {1000.0f, 1500.0f});
+  Object& popup = AddPopup(parent, "popup-treasure", {1000.0f, 1500.0f});
   popup.SetTag(std::string(GC::TAG_TREASURE));
   Object& content = *popup.Find("content");
   PopupTreasureParts parts;
@@ -84,23 +84,23 @@ PopupTreasure& BuildPopupTreasure(Object& parent, Object& winScreen) {
   parts.totalGold = Ref<Text>(moneyInfo.Find("gold/text-gold")->GetComponent<Text>());
   parts.totalDiamond = Ref<Text>(moneyInfo.Find("diamond/text-diamond")->GetComponent<Text>());
 
-  Object& prize = Child(content, "best-prize", {0.0f, 360.0f}, {400.0f, 260.0f});
-  Label(prize, "title", "Best prize", {0.0f, 110.0f}, {400.0f, 60.0f}, 44.0f);
-  Object& glow = Hidden(Child(prize, "effect-best-prize", {}, {340.0f, 340.0f}));
-  Picture(glow, "ui/rays");
+  Object& prize = AddNode(content, "best-prize", {0.0f, 360.0f}, {400.0f, 260.0f});
+  AddLabel(prize, "title", "Best prize", {0.0f, 110.0f}, {400.0f, 60.0f}, 44.0f);
+  Object& glow = Hidden(AddNode(prize, "effect-best-prize", {}, {340.0f, 340.0f}));
+  SetPicture(glow, "ui/rays");
   parts.effectBestPrize = Ref<Object>(glow);
-  parts.skinSkeleton = Ref<SkeletonAnimation>(Figure(prize, "skin", "hero", "idle", {0.0f, -110.0f}, {160.0f, 220.0f}));
-  Object& diamonds = Hidden(Child(prize, "prize-diamonds", {}, {180.0f, 160.0f}));
-  Picture(diamonds, "items/diamond-pile");
+  parts.skinSkeleton = Ref<SkeletonAnimation>(AddFigure(prize, "skin", "hero", "idle", {0.0f, -110.0f}, {160.0f, 220.0f}));
+  Object& diamonds = Hidden(AddNode(prize, "prize-diamonds", {}, {180.0f, 160.0f}));
+  SetPicture(diamonds, "items/diamond-pile");
   parts.prizeDiamonds = Ref<Object>(diamonds);
 
-  Object& grid = Child(content, "chests", {0.0f, -120.0f}, {3.0f * kChestSpacing, 3.0f * kChestSpacing});
+  Object& grid = AddNode(content, "chests", {0.0f, -120.0f}, {3.0f * kChestSpacing, 3.0f * kChestSpacing});
   for (int i = 0; i < GC::COUNT_CHEST; ++i) parts.items.emplace_back(Chest(grid, i, moneyInfo));
 
   parts.keyCount = Ref<KeyCount>(BuildKeyCountMeter(content, {0.0f, -560.0f}));
-  Button& back = MakeButton(content, "button-back", "ui/button-orange", "Continue", {-220.0f, -640.0f}, {380.0f, 130.0f});
-  Button& freeKeys = MakeButton(content, "button-free-keys", "ui/button-green", "+3 keys", {220.0f, -640.0f}, {380.0f, 130.0f});
-  Picture(Child(freeKeys.GetObject(), "icon", {-140.0f, 0.0f}, {64.0f, 64.0f}), "icons/ads");
+  Button& back = AddLabelledButton(content, "button-back", "ui/button-orange", "Continue", {-220.0f, -640.0f}, {380.0f, 130.0f});
+  Button& freeKeys = AddLabelledButton(content, "button-free-keys", "ui/button-green", "+3 keys", {220.0f, -640.0f}, {380.0f, 130.0f});
+  SetPicture(AddNode(freeKeys.GetObject(), "icon", {-140.0f, 0.0f}, {64.0f, 64.0f}), "icons/ads");
   Hidden(back.GetObject());
   Hidden(freeKeys.GetObject());
   parts.btnBack = Ref<Button>(back);

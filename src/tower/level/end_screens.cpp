@@ -19,7 +19,7 @@
 #include "home/meters/key_count.h"
 #include "home/meters/level_milestone.h"
 #include "home/meters/meter_prefabs.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/lose_ui.h"
 #include "tower/level/win_ui.h"

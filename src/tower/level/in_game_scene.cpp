@@ -19,7 +19,7 @@
 #include "home/meters/meter_prefabs.h"
 #include "home/meters/upgrade_point.h"
 #include "home/popups/popup_select_mode.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "home/treasure/popup_treasure.h"
 #include "home/treasure/treasure_prefab.h"
 #include "tower/battle_prefabs.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "home/popups/popup_frame.h"
-#include "home/scene/home_widgets.h"
+#include "home/widgets.h"
 #include "tower/level/popup_require_to_play.h"
 #include "tower/level/try_again.h"
 
