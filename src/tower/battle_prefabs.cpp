@@ -84,9 +84,14 @@ Object& Effect(Object& parent, std::string name, std::string picture, Vec2 size,
   return effect;
 }
 
-Text& Label(Object& parent, Vec2 at, float size = 44.0f) {
-  Object& label = Child(parent, "label", at, {220.0f, 60.0f});
-  return label.AddComponent<Text>(TextDef{.size = size, .outlineWidth = 4.0f, .outlineColor = Color::Hex(0x2b2145)});
+/// A number over an occupant. Places stand close together, so a long number shrinks to its
+/// place's width rather than running into its neighbour's ("x2" and "- 105" reading "x2 - 105").
+constexpr float kPlaceLabelWidth = kPlaceSpacing - 8.0f;
+
+Text& Label(Object& parent, Vec2 at, float size = 44.0f, float width = kPlaceLabelWidth) {
+  Object& label = Child(parent, "label", at, {width, 60.0f});
+  return label.AddComponent<Text>(
+      TextDef{.size = size, .outlineWidth = 4.0f, .outlineColor = Color::Hex(0x2b2145), .shrinkToFit = true});
 }
 
 Object& FigureChild(Object& parent, const FigureDef& def, Vec2 feet, Vec2 size) {
@@ -192,10 +197,10 @@ void AddEnemy(Object& shelf, std::string_view tag, const FigureDef& def) {
 void AddShieldMinion(Object& shelf, std::string_view tag, const FigureDef& def) {
   Object& occupant = Occupant(shelf, tag);
   EnemyParts parts = EnemyBody(occupant, def);
-  Text& label = Label(occupant, {-30.0f, 110.0f});
-  Object& shieldLabel = Child(occupant, "label-shield", {40.0f, 110.0f}, {120.0f, 60.0f});
-  Text& shieldText =
-      shieldLabel.AddComponent<Text>(TextDef{.size = 40.0f, .color = Color::Hex(0x86d3ff), .outlineWidth = 4.0f});
+  Text& label = Label(occupant, {-25.0f, 110.0f}, 44.0f, 90.0f);
+  Object& shieldLabel = Child(occupant, "label-shield", {45.0f, 110.0f}, {50.0f, 60.0f});
+  Text& shieldText = shieldLabel.AddComponent<Text>(
+      TextDef{.size = 40.0f, .color = Color::Hex(0x86d3ff), .outlineWidth = 4.0f, .shrinkToFit = true});
   occupant.AddComponent<MinionShield>(std::move(parts), Ref<Text>(shieldText)).SetPointLabel(&label);
 }
 
@@ -338,7 +343,7 @@ BluePlayer& BuildHero(Castle& startingCastle, Object& mainGame, const BattleArt&
   FigureDef body = art.hero;
   body.catchesRays = true;
   Object& figure = FigureChild(hero, body, {0.0f, -110.0f}, {140.0f, 200.0f});
-  Text& label = Label(hero, {0.0f, 125.0f}, 52.0f);
+  Text& label = Label(hero, {0.0f, 125.0f}, 52.0f, 220.0f);
   Object& win = Effect(hero, "effect-win", "items/glow", {260.0f, 260.0f});
   Object& blood = Effect(hero, "effect-blood", "items/explosion", {140.0f, 140.0f}, Color::Hex(0xf0434f));
   Object& boost = Effect(hero, "effect-boost", "items/glow", {220.0f, 220.0f}, Color::Hex(0xfff38c));

@@ -43,6 +43,8 @@ struct DrawText {
   Color outlineColor = Color::Black();
   Vec2 shadowOffset;  ///< Zero for no shadow.
   Color shadowColor{0, 0, 0, 0.5f};
+  /// A line wider than its box is drawn smaller to fit it, and never wraps.
+  bool shrinkToFit = false;
 };
 
 struct DrawRect {

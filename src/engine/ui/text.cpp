@@ -50,7 +50,7 @@ void Text::Draw(DrawList& list, const DrawState& state) const {
   command.kind = DrawCommand::Kind::Text;
   command.placement = std::move(*placement);
   command.text = {def_.text, def_.font, def_.size, faded(def_.color), def_.align, def_.outlineWidth,
-                  faded(def_.outlineColor), def_.shadowOffset, faded(def_.shadowColor)};
+                  faded(def_.outlineColor), def_.shadowOffset, faded(def_.shadowColor), def_.shrinkToFit};
   list.Add(std::move(command));
 }
 

@@ -21,6 +21,8 @@ struct TextDef {
   Color outlineColor = Color::Black();
   Vec2 shadowOffset{};  ///< Zero for no shadow.
   Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+  /// A line wider than the rectangle is drawn smaller to fit it, and never wraps.
+  bool shrinkToFit = false;
   bool raycastTarget = false;
 };
 

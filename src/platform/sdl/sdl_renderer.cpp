@@ -124,11 +124,20 @@ void SdlRenderer::DrawTextCommand(const DrawCommand& command, const Affine& toPi
   key.pixelSize = std::min(kLargestTextPixels, int(std::lround(text.size * pixelsPerUnitY)));
   key.outlinePixels = text.outlineWidth > 0 ? std::max(1, int(std::lround(text.outlineWidth * pixelsPerUnitY))) : 0;
   // Only texts with spaces wrap: a long number overflows its box rather than breaking mid-word.
-  const bool wraps = text.text.find(' ') != std::string::npos && rect.size.x > 0;
+  const bool wraps = !text.shrinkToFit && text.text.find(' ') != std::string::npos && rect.size.x > 0;
   key.wrapPixels = wraps ? int(std::floor(rect.size.x * pixelsPerUnitX)) : 0;
   key.align = WrappedAlign(column);
   const TextCache::Rendered* rendered = texts_.Get(key);
   if (!rendered) return;
+  const float boxPixels = rect.size.x * pixelsPerUnitX;
+  if (text.shrinkToFit && boxPixels > 0 && float(rendered->fillPixels.x) > boxPixels) {
+    // Rendered again at the smaller size, so the glyphs stay sharp.
+    const float fit = boxPixels / float(rendered->fillPixels.x);
+    key.pixelSize = std::max(1, int(std::floor(float(key.pixelSize) * fit)));
+    if (key.outlinePixels > 0) key.outlinePixels = std::max(1, int(std::lround(float(key.outlinePixels) * fit)));
+    rendered = texts_.Get(key);
+    if (!rendered) return;
+  }
 
   const Vec2 size{rendered->fillPixels.x / pixelsPerUnitX, rendered->fillPixels.y / pixelsPerUnitY};
   float left = rect.Center().x - size.x * 0.5f;

@@ -58,6 +58,19 @@ TEST_F(RenderTest, ADemoScreenShowsItsPictureAndTextWherePlaced) {
   EXPECT_EQ(frame.Count(0, 0, 540, 580, white), 0) << "no text above its box";
 }
 
+TEST_F(RenderTest, AShrinkingLabelStaysInsideItsBoxOnOneLine) {
+  const auto white = [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  Object& label = Place({0, 0}, {200, 200});
+  label.AddComponent<Text>(TextDef{.text = "+ 12,345", .size = 120, .shrinkToFit = true});
+  // The box is pixels (220, 430)-(320, 530); at its size the text would be three times as wide.
+  const Frame frame = Draw();
+  ASSERT_TRUE(frame.Valid());
+  EXPECT_GT(frame.Count(220, 430, 320, 530, white), 200) << "the text is drawn";
+  EXPECT_EQ(frame.Count(0, 0, 216, 960, white), 0) << "nothing left of the box";
+  EXPECT_EQ(frame.Count(324, 0, 540, 960, white), 0) << "nothing right of the box";
+  EXPECT_EQ(frame.Count(0, 0, 540, 460, white) + frame.Count(0, 500, 540, 960, white), 0) << "one line, in the middle";
+}
+
 TEST_F(RenderTest, FillsShowThePartTheyDescribe) {
   struct Case {
     FillMethod method;
