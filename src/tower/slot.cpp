@@ -100,7 +100,6 @@ void Slot::SpawnObject(std::string_view type, int32_t point, int32_t shield) {
   }
   target_ = Ref<Target>(occupant);
   occupant->Init(type, point, shield, enemyHealthColor_, textPointLayer_);
-  if (labelLift_ != 0.0f) occupant->LiftLabels(labelLift_);
   if (occupant->type() == TargetType::Enemy)
     if (auto* enemy = dynamic_cast<RedEnemy*>(occupant)) EnemyPool::Instance().AddEnemy(*enemy);
 }

@@ -33,9 +33,8 @@ namespace tower {
 class Slot final : public Cloneable<Slot> {
  public:
   Slot() = default;
-  /// `labelLift` raises the labels of whatever this place holds, in canvas units.
-  Slot(Color enemyHealthColor, int textPointLayer, float labelLift = 0.0f)
-      : enemyHealthColor_(enemyHealthColor), textPointLayer_(textPointLayer), labelLift_(labelLift) {}
+  Slot(Color enemyHealthColor, int textPointLayer)
+      : enemyHealthColor_(enemyHealthColor), textPointLayer_(textPointLayer) {}
 
   /// A configured type spawns its occupant and makes the place a Minion one; no type leaves it
   /// Empty. A type that no template carries is logged and also leaves the place Empty.
@@ -53,7 +52,6 @@ class Slot final : public Cloneable<Slot> {
  private:
   Color enemyHealthColor_ = Color::White();
   int textPointLayer_ = 0;
-  float labelLift_ = 0.0f;
   SlotType type_ = SlotType::Empty;
   Ref<Target> target_;
 };

@@ -25,10 +25,6 @@ void Target::Fade(float endValue, float duration) {
   if (Text* label = textPoint_.Get()) tween::Fade(label->GetObject(), endValue, duration).SetEase(Ease::Linear);
 }
 
-void Target::LiftLabels(float dy) const {
-  if (Text* label = textPoint_.Get()) label->GetObject().Transform().anchoredPosition.y += dy;
-}
-
 void Target::SetPointLabel(Text* label) { textPoint_ = Ref<Text>(label); }
 
 void Target::RemapReferences(const CloneMap& map) { textPoint_ = map.Map(textPoint_); }

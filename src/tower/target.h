@@ -28,8 +28,6 @@ class Target : public Component {
   virtual void Init(std::string_view type, int32_t point, int32_t shield, Color textHealthColor, int textPointLayer);
   /// Fades the point label to `endValue` opacity over `duration` seconds.
   virtual void Fade(float endValue, float duration);
-  /// Moves the labels up by `dy` canvas units, so they stand clear of a neighbour's.
-  virtual void LiftLabels(float dy) const;
 
   TargetType type() const { return type_; }
   int32_t point() const { return point_; }

@@ -1,6 +1,5 @@
 #include "tower/actors/minion_shield.h"
 
-#include "engine/core/object.h"
 #include "engine/ui/text.h"
 
 namespace kf {
@@ -22,11 +21,6 @@ void MinionShield::BeHit(std::string_view) { Die(); }
 void MinionShield::RemapReferences(const CloneMap& map) {
   RedEnemy::RemapReferences(map);
   textShield_ = map.Map(textShield_);
-}
-
-void MinionShield::LiftLabels(float dy) const {
-  RedEnemy::LiftLabels(dy);
-  if (Text* label = textShield_.Get()) label->GetObject().Transform().anchoredPosition.y += dy;
 }
 
 }  // namespace kf

@@ -17,7 +17,6 @@ class MinionShield final : public Cloneable<MinionShield, RedEnemy> {
   void ParseData(std::string_view type, int32_t point, int32_t shield, Color textHealthColor,
                  int textPointLayer) override;
   void Idle() override;
-  void LiftLabels(float dy) const override;
   /// Dies without remembering the finishing move.
   void BeHit(std::string_view animAttack) override;
 
