@@ -149,7 +149,10 @@ bool LevelPlayer::WaitUntilReady(float limitSeconds) {
   return true;
 }
 
-MinigameBoss* LevelPlayer::Race() const { return world_.FindComponent<MinigameBoss>(); }
+MinigameBoss* LevelPlayer::Race() const {
+  if (!race_) race_ = Ref<MinigameBoss>(world_.FindComponent<MinigameBoss>());
+  return race_.Get();
+}
 
 void LevelPlayer::Hold() {
   if (holding_) return;

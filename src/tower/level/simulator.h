@@ -119,6 +119,7 @@ class LevelPlayer {
  private:
   World& world_;
   mutable Ref<GamePlayScene> scene_;
+  mutable Ref<MinigameBoss> race_;
   SimulationOutcome outcome_ = SimulationOutcome::Undecided;
   bool holding_ = false;
   ConnectionSet connections_;
