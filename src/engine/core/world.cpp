@@ -64,31 +64,16 @@ void World::Step(float realSeconds) {
 
 void World::RunComponents() {
   frameComponents_.clear();
-  // The busiest walk of the frame, so it does not go through ForEachActive's std::function.
-  auto collect = [this](auto& self, const Object& object) -> void {
-    if (!object.ActiveSelf()) return;
+  ForEachActive([this](Object& object) {
     for (const auto& component : object.Components())
       if (component->Enabled()) frameComponents_.push_back(component.get());
-    for (size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
-  };
-  collect(collect, *sceneRoot_);
-  collect(collect, *persistentRoot_);
+  });
   // Every pending Start runs before any Update of the frame. Nothing is freed before the end of
   // the frame, so the collected pointers stay valid; the checks skip what an earlier call turned off.
   for (Component* component : frameComponents_)
     if (component->IsActiveAndEnabled()) Lifecycle::Start(*component);
   for (Component* component : frameComponents_)
     if (component->IsActiveAndEnabled()) Lifecycle::Update(*component);
-}
-
-void World::ForEachActive(const std::function<void(Object&)>& visit) {
-  auto walk = [&](auto& self, Object& object) -> void {
-    if (!object.ActiveSelf()) return;
-    visit(object);
-    for (size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
-  };
-  walk(walk, *sceneRoot_);
-  walk(walk, *persistentRoot_);
 }
 
 void World::DontDestroyOnLoad(Object& object) {

@@ -79,7 +79,16 @@ class World {
   }
   /// Every active object in drawing order (parents before children, by sibling index),
   /// the scene first, then the persistent root.
-  void ForEachActive(const std::function<void(Object&)>& visit);
+  template <class Visit>
+  void ForEachActive(Visit&& visit) {
+    auto walk = [&](auto& self, Object& object) -> void {
+      if (!object.ActiveSelf()) return;
+      visit(object);
+      for (size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+    };
+    walk(walk, *sceneRoot_);
+    walk(walk, *persistentRoot_);
+  }
 
   /// Registered single instances, by type (see Singleton).
   Component* FindService(std::type_index type) const;
