@@ -20,7 +20,8 @@ constexpr float kTrackFirstX = -1300.0f;
 constexpr float kTrackStartX = 1450.0f;
 constexpr float kMeFirstX = -700.0f;
 constexpr float kMeStartX = -330.0f;
-constexpr float kMeLaneY = -300.0f;
+/// The player's runner has the front lane to itself, below the crowd, so it is easy to follow.
+constexpr float kMeLaneY = -720.0f;
 /// Where the computer runners' run ends, past the finish line.
 constexpr float kRunnersEndX = 1400.0f;
 /// Track x once the player's runner has run the whole way: 100 units past the finish line.
@@ -56,7 +57,7 @@ SkeletonAnimation& Figure(Object& parent, std::string name, std::string figure, 
 
 float LaneY(int index, int count) {
   if (count <= 1) return 0.0f;
-  const float top = 280.0f, bottom = -640.0f;
+  const float top = 280.0f, bottom = -560.0f;
   return top + (bottom - top) * float(index) / float(count - 1);
 }
 
@@ -113,8 +114,8 @@ MinigameBoss& BuildBossRace(Object& parent, const CastleModeConfig& level, const
   MinigameBossParts parts;
 
   Object& track = Picture(root, "background", "boss/track", {kTrackFirstX, 0.0f}, {kTrackLength, 1920.0f});
-  Picture(track, "start-line", "boss/line", {kStartLineX, -100.0f}, {24.0f, 1300.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
-  parts.finishCollider = Picture(track, "barrier", "boss/barrier", {kFinishLineX, -100.0f}, {40.0f, 1300.0f});
+  Picture(track, "start-line", "boss/line", {kStartLineX, -160.0f}, {24.0f, 1420.0f}, {1.0f, 1.0f, 1.0f, 0.8f});
+  parts.finishCollider = Picture(track, "barrier", "boss/barrier", {kFinishLineX, -160.0f}, {40.0f, 1420.0f});
   const Doll doll = BuildDoll(track, parts, options);
   parts.boss = doll.boss;
   BuildRunners(track, race, parts, options);
