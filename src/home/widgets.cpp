@@ -132,12 +132,7 @@ Object& AddPopup(Object& parent, std::string name, Vec2 panelSize) {
 }
 
 Object& AddTutorialHand(Object& button) {
-  Object& hand = AddNode(button, "tutorial", {18.0f, -14.0f});
-  SkeletonAnimationDef def;
-  def.figure = "hand";
-  def.animation = "click3";
-  def.raycastTarget = false;
-  hand.AddComponent<SkeletonGraphic>(def);
+  Object& hand = AddFigure(button, "tutorial", "hand", "click3", {18.0f, -14.0f}, {}).GetObject();
   hand.SetActive(false);
   return hand;
 }

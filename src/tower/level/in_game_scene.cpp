@@ -78,13 +78,7 @@ UpgradeButton BuildUpgradeButton(Object& hud, Vec2 canvas) {
   sword.GetObject().Transform().localRotation = -35.0f;
   AddPicture(button.GetObject(), "icon-ads", "icons/ads", {55.0f, -55.0f}, {70.0f, 70.0f});
   AddLabel(button.GetObject(), "caption", "x2", {-45.0f, -62.0f}, {100.0f, 60.0f}, {.size = 44.0f, .color = kGold});
-  Object& hand = AddNode(holder, "hand-tutorial", {70.0f, -100.0f});
-  SkeletonAnimationDef def;
-  def.figure = "hand";
-  def.animation = "click3";
-  def.raycastTarget = false;
-  hand.AddComponent<SkeletonGraphic>(def);
-  Hidden(hand);
+  Hidden(AddFigure(holder, "hand-tutorial", "hand", "click3", {70.0f, -100.0f}, {}).GetObject());
   Object& event = AddNode(holder, "event", {230.0f, 40.0f}, {260.0f, 130.0f});
   AddPicture(event, "bubble", "ui/speech-bubble", {}, {260.0f, 130.0f});
   AddLabel(event, "text", "Try it!", {0.0f, 10.0f}, {220.0f, 80.0f}, {.size = 50.0f, .color = kGold});
