@@ -1,10 +1,14 @@
 #include "battle_level.h"
 
+#include <algorithm>
+
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/input/raycast_target.h"
+#include "engine/render/draw_collector.h"
+#include "engine/render/draw_list.h"
 #include "engine/random/random.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
@@ -18,6 +22,14 @@
 #include "tower/tap_battle_controller.h"
 
 namespace kf::test {
+
+bool Draws(TestWorld& t, const std::string& picture) {
+  DrawList list;
+  CollectDrawList(t.world(), list);
+  return std::any_of(list.Commands().begin(), list.Commands().end(), [&](const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::Picture && c.picture.picture == picture;
+  });
+}
 
 using kf::tower::Slot;
 namespace {

@@ -38,6 +38,8 @@ struct Occupant {
   int point = 0;
   int shield = 0;
 };
+/// The frame's draw list holds the picture somewhere.
+bool Draws(TestWorld& t, const std::string& picture);
 FloorConfig Floor(std::vector<Occupant> occupants, std::string locked = "", bool specialKey = false);
 CastleModeConfig Level(int power, std::vector<std::vector<FloorConfig>> castles, std::string goal = "Kill enemies",
                        std::string levelType = "normal");

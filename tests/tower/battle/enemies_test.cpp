@@ -20,14 +20,6 @@
 namespace kf::test {
 namespace {
 
-bool Draws(TestWorld& t, const std::string& picture) {
-  DrawList list;
-  CollectDrawList(t.world(), list);
-  return std::any_of(list.Commands().begin(), list.Commands().end(), [&](const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Picture && c.picture.picture == picture;
-  });
-}
-
 TEST(EnemyDeath, TheFinishingMoveChoosesTheDeathAnimationAndHowOftenItPlays) {
   struct DeathCase {
     const char* type;

@@ -23,14 +23,6 @@
 namespace kf::test {
 namespace {
 
-bool Draws(TestWorld& t, const std::string& picture) {
-  DrawList list;
-  CollectDrawList(t.world(), list);
-  return std::any_of(list.Commands().begin(), list.Commands().end(), [&](const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Picture && c.picture.picture == picture;
-  });
-}
-
 TEST(ObjectLabels, EachKindShowsItsPointItsOwnWay) {
   struct LabelCase {
     const char* type;
