@@ -61,34 +61,38 @@ struct LinearLayoutDef {
   bool fitContent = false;
 };
 
-/// Children left to right, each keeping its own size.
-class HorizontalLayoutGroup final : public Cloneable<HorizontalLayoutGroup, LayoutGroup> {
+/// A row or a column: the settings both share.
+class LinearLayoutGroup : public LayoutGroup {
  public:
-  HorizontalLayoutGroup() = default;
-  explicit HorizontalLayoutGroup(LinearLayoutDef def) : def_(def) {}
   const LinearLayoutDef& Def() const { return def_; }
   void SetDef(LinearLayoutDef def) { def_ = def; MarkDirty(); }
 
  protected:
-  void Arrange(const std::vector<Object*>& children) override;
+  LinearLayoutGroup() = default;
+  explicit LinearLayoutGroup(LinearLayoutDef def) : def_(def) {}
+  LinearLayoutGroup(const LinearLayoutGroup& other) = default;
 
- private:
   LinearLayoutDef def_;
 };
 
-/// Children top to bottom, each keeping its own size.
-class VerticalLayoutGroup final : public Cloneable<VerticalLayoutGroup, LayoutGroup> {
+/// Children left to right, each keeping its own size.
+class HorizontalLayoutGroup final : public Cloneable<HorizontalLayoutGroup, LinearLayoutGroup> {
  public:
-  VerticalLayoutGroup() = default;
-  explicit VerticalLayoutGroup(LinearLayoutDef def) : def_(def) {}
-  const LinearLayoutDef& Def() const { return def_; }
-  void SetDef(LinearLayoutDef def) { def_ = def; MarkDirty(); }
+  HorizontalLayoutGroup() = default;
+  explicit HorizontalLayoutGroup(LinearLayoutDef def) : Cloneable(def) {}
 
  protected:
   void Arrange(const std::vector<Object*>& children) override;
+};
 
- private:
-  LinearLayoutDef def_;
+/// Children top to bottom, each keeping its own size.
+class VerticalLayoutGroup final : public Cloneable<VerticalLayoutGroup, LinearLayoutGroup> {
+ public:
+  VerticalLayoutGroup() = default;
+  explicit VerticalLayoutGroup(LinearLayoutDef def) : Cloneable(def) {}
+
+ protected:
+  void Arrange(const std::vector<Object*>& children) override;
 };
 
 struct GridLayoutDef {
