@@ -6,8 +6,8 @@
 #include "engine/ui/button.h"
 #include "home/popups/popup_frame.h"
 #include "home/widgets.h"
+#include "home/scene/leave_for_mode.h"
 #include "home/scene/scene_fader.h"
-#include "services/ads_manager.h"
 
 namespace kf {
 
@@ -27,16 +27,7 @@ void PopupSelectMode::MergeOnClick() { Leave(GC::SCENE_MERGE, &MainController::O
 void PopupSelectMode::CloseOnClick() { MainController::ClosePopup(PopupType::SelectMode); }
 
 void PopupSelectMode::Leave(std::string_view scene, void (*open)()) {
-  // The mode scenes are game screens, whichever way they are reached.
-  auto leave = [world = &GetWorld(), open] {
-    AdsManager::Instance(world).ShowBanner(ScreenType::Game);
-    open();
-  };
-  if (SceneFader* fader = parts_.fading.Get()) {
-    fader->FadeOutAndOpen(scene, leave);
-  } else {
-    leave();
-  }
+  LeaveForModeScene(parts_.fading.Get(), GetWorld(), scene, open);
 }
 
 void PopupSelectMode::RemapReferences(const CloneMap& map) {

@@ -22,6 +22,7 @@
 #include "home/meters/widget_motion.h"
 #include "home/widgets.h"
 #include "home/scene/idle_motion.h"
+#include "home/scene/leave_for_mode.h"
 #include "home/scene/scene_fader.h"
 #include "services/ads_manager.h"
 
@@ -200,15 +201,7 @@ void MainScene::HalloweenOnClick() { Leave(GC::SCENE_HALLOWEEN, &MainController:
 void MainScene::MergeOnClick() { Leave(GC::SCENE_MERGE, &MainController::OpenMerge); }
 
 void MainScene::Leave(std::string_view scene, void (*open)()) {
-  auto leave = [world = &GetWorld(), open] {
-    AdsManager::Instance(world).ShowBanner(ScreenType::Game);
-    open();
-  };
-  if (SceneFader* fader = parts_.fading.Get()) {
-    fader->FadeOutAndOpen(scene, leave);
-  } else {
-    leave();
-  }
+  LeaveForModeScene(parts_.fading.Get(), GetWorld(), scene, open);
 }
 
 void MainScene::Update() { WatchNetwork(); }
