@@ -57,7 +57,8 @@ configure() {
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# KEEPFALL_JOBS caps the build and test parallelism on a shared machine.
+jobs() { echo "${KEEPFALL_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 cmd_play() {
   ensure_packages "${PLAY_PACKAGES[@]}"
