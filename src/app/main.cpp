@@ -5,16 +5,18 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/modes.h"
 #include "engine/random/random.h"
 #include "tower/data/level_tool.h"
-#include "tower/level/simulator.h"
 
 int main(int argc, char** argv) {
   // The level tool reads its own options (--seed, --assets) after its command word.
-  if (argc >= 2 && std::string(argv[1]) == "levels")
+  if (argc >= 2 && std::string(argv[1]) == "levels") {
+    kf::RegisterModeContent();
     return kf::RunLevelsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout);
+  }
   if (argc >= 2 && std::string(argv[1]) == "simulate")
-    return kf::RunSimulate(std::vector<std::string>(argv + 2, argv + argc), std::cout);
+    return kf::RunSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout);
   const kf::CommandLine line = kf::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::fprintf(stderr, "keepfall: %s\n\n%s", line.error.c_str(), kf::UsageText().c_str());

@@ -18,6 +18,11 @@
 namespace kf {
 namespace {
 
+std::vector<ContentKind>& ContentKinds() {
+  static std::vector<ContentKind> kinds;
+  return kinds;
+}
+
 constexpr std::string_view kUsage =
     "usage: keepfall levels check [--all | FILE...] [--assets DIR]\n"
     "       keepfall levels generate --seed N [--assets DIR]\n";
@@ -307,6 +312,11 @@ int CheckShipped(const Options& options, std::ostream& out) {
   for (const std::string& fault : skinFaults) out << "    FAULT: " << fault << "\n";
 
   PrintDifficultyTable(tower, out);
+  for (const ContentKind& kind : ContentKinds()) {
+    if (!kind.checkShipped) continue;
+    out << "\n" << kind.name << "\n";
+    failing += kind.checkShipped(AssetRoot(options), out);
+  }
   out << "\n"
       << checked << " levels checked, " << failing << " cannot be won or are faulty"
       << (skinFaults.empty() ? "" : "; the skin catalogue is faulty") << "\n";
@@ -325,6 +335,12 @@ int Generate(const Options& options, std::ostream& out) {
     out << "keepfall levels generate: " << error << "\n";
     return 1;
   }
+  for (const ContentKind& kind : ContentKinds()) {
+    if (kind.generate && !kind.generate(*options.seed, root, out, error)) {
+      out << "keepfall levels generate: " << kind.name << ": " << error << "\n";
+      return 1;
+    }
+  }
   out << "wrote " << content.tower.size() << " tower levels, " << content.halloween.size()
       << " Halloween levels, 2 cut-scene levels and the skin catalogue under " << root.string() << " (seed "
       << *options.seed << ")\n";
@@ -332,6 +348,16 @@ int Generate(const Options& options, std::ostream& out) {
 }
 
 }  // namespace
+
+void RegisterContentKind(ContentKind kind) {
+  std::vector<ContentKind>& kinds = ContentKinds();
+  const auto same = std::find_if(kinds.begin(), kinds.end(), [&](const ContentKind& k) { return k.name == kind.name; });
+  if (same != kinds.end()) {
+    *same = std::move(kind);
+  } else {
+    kinds.push_back(std::move(kind));
+  }
+}
 
 std::vector<std::string> FindContentFaults(const CastleModeConfig& level, const SolveResult* solved) {
   std::vector<std::string> faults;

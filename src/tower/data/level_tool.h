@@ -4,6 +4,9 @@
 //   levels generate --seed N [--assets DIR]          rewrite the shipped content from a seed
 // With no FILE, check reads every shipped level and the skin catalogue from the asset root.
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -28,6 +31,22 @@ std::vector<std::string> FindContentFaults(const CastleModeConfig& level, const 
 /// Faults of the skin catalogue: a skin with no way to obtain it (other than the starting
 /// skin), repeated ids, and a missing starting or special free skin.
 std::vector<std::string> FindSkinFaults(const SkinConfig& skins);
+
+/// The content of another mode, which the level tool checks and generates beside the tower
+/// levels. The app registers one per mode before it runs the tool.
+struct ContentKind {
+  std::string name;
+  /// Checks the shipped records under `assets`, a line per record on `out`; returns how many
+  /// cannot be won or are faulty.
+  std::function<int(const std::filesystem::path& assets, std::ostream& out)> checkShipped;
+  /// Writes the records made from `seed` under `assets`; false, with `error` said, when it cannot.
+  std::function<bool(std::uint64_t seed, const std::filesystem::path& assets, std::ostream& out, std::string& error)>
+      generate;
+};
+
+/// Adds a mode's content to `levels check` and `levels generate` (a second kind of the same name
+/// replaces the first).
+void RegisterContentKind(ContentKind kind);
 
 /// Seconds of settling the rescue countdown must allow for each drop of the winning sequence.
 inline constexpr float kSecondsPerDrop = 2.0f;
