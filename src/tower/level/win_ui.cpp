@@ -23,9 +23,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_extensions.h"
-#include "home/meters/key_count.h"
-#include "home/meters/level_milestone.h"
-#include "home/meters/widget_motion.h"
+#include "tower/level/meters/key_count.h"
+#include "tower/level/meters/level_milestone.h"
+#include "ui/money_flight.h"
+#include "ui/counting_number.h"
+#include "ui/widget_animation.h"
 #include "services/ads_manager.h"
 #include "services/user_property_manager.h"
 #include "tower/level/arena_controller.h"
@@ -183,33 +185,16 @@ Object* WinUI::Launch(const Ref<Object>& templ, Vec2 from) const {
 }
 
 Sequence WinUI::ICoinFlight() {
-  const Vec2 from = WorldOf(parts_.objectGold);
-  const Vec2 to = WorldOf(parts_.totalGoldPosition);
-  for (int i = 0; i < kCoins; ++i) {
-    if (Object* coin = Launch(parts_.objectGold, from)) {
-      Ref<WinUI> self(this);
-      Ref<Object> flying(coin);
-      tween::Move(*coin, to, kCoinFlight).OnComplete([self, flying] {
-        if (self && flying) self->OnCoinArrived(*flying);
-      });
-    }
-    ++coinsLaunched_;
-    if (i + 1 < kCoins) co_await Wait(kCoinInterval);
-  }
-  if (!parts_.objectGold) OnCoinFlightDone();
-}
-
-void WinUI::OnCoinArrived(Object& coin) {
-  if (!coinArrived_) {
-    coinArrived_ = true;
-    goldCount_ = StartSequence(ICountUp(parts_.textGoldTotal, _totalGold, 1, kCountSeconds, &Time()));
-  }
-  coin.Destroy();
-  Audio().Play(gc::AUDIO_COLLECT_COIN);
-  if (coinsLaunched_ < kCoins) return;
-  StopSequence(goldCount_);
-  ShowNumberOn(parts_.textGoldTotal, _totalGold);
-  OnCoinFlightDone();
+  return ui::IFlyMoney(*this, {.icon = parts_.objectGold,
+                               .target = parts_.totalGoldPosition,
+                               .layer = parts_.canvas,
+                               .total = parts_.textGoldTotal,
+                               .count = kCoins,
+                               .totalValue = _totalGold,
+                               .seconds = kCoinFlight,
+                               .interval = kCoinInterval,
+                               .countSeconds = kCountSeconds,
+                               .landed = [this] { OnCoinFlightDone(); }});
 }
 
 void WinUI::OnCoinFlightDone() {
@@ -229,22 +214,15 @@ Sequence WinUI::IShowNext(float seconds) {
 }
 
 Sequence WinUI::IDiamondFlight() {
-  const Vec2 from = WorldOf(parts_.objectDiamond);
-  const Vec2 to = WorldOf(parts_.totalDiamondPosition);
-  for (int i = 0; i < _plusDiamond; ++i) {
-    if (Object* diamond = Launch(parts_.objectDiamond, from)) {
-      Ref<WinUI> self(this);
-      Ref<Object> flying(diamond);
-      tween::Move(*diamond, to, kCoinFlight).OnComplete([self, flying] {
-        if (!self || !flying) return;
-        flying->Destroy();
-        Audio().Play(gc::AUDIO_COLLECT_COIN);
-        if (self->diamondsLaunched_ >= self->_plusDiamond) ShowNumberOn(self->parts_.textDiamondTotal, self->_totalDiamond);
-      });
-    }
-    ++diamondsLaunched_;
-    if (i + 1 < _plusDiamond) co_await Wait(kCoinInterval);
-  }
+  return ui::IFlyMoney(*this, {.icon = parts_.objectDiamond,
+                               .target = parts_.totalDiamondPosition,
+                               .layer = parts_.canvas,
+                               .total = parts_.textDiamondTotal,
+                               .count = _plusDiamond,
+                               .totalValue = _totalDiamond,
+                               .seconds = kCoinFlight,
+                               .interval = kCoinInterval,
+                               .countSeconds = 0.0f});
 }
 
 // ---- The bonus ----------------------------------------------------------------------------------------

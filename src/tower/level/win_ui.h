@@ -112,7 +112,6 @@ class WinUI final : public Cloneable<WinUI> {
   Sequence ICoinFlight();
   Sequence IDiamondFlight();
   Sequence IBonusPayout();
-  void OnCoinArrived(Object& coin);
   void OnCoinFlightDone();
   Sequence IShowNext(float seconds);
   void Leave(std::function<void()> then);
@@ -137,11 +136,8 @@ class WinUI final : public Cloneable<WinUI> {
   bool _isLevelChallenge = false;
   bool m_isUnlockBossGirl = false;
 
-  int coinsLaunched_ = 0;
-  bool coinArrived_ = false;
   bool coinFlightDone_ = false;
   SequenceHandle goldCount_;
-  int diamondsLaunched_ = 0;
   int bonusArrived_ = 0;
   bool bonusPaid_ = false;
   bool leaving_ = false;

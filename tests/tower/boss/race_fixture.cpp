@@ -7,6 +7,7 @@
 #include "engine/random/random.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/game/game_statics.h"
 #include "tower/boss/squid_boss.h"
 
 namespace kf::test {
@@ -22,8 +23,7 @@ CastleModeConfig BossLevel(int countTime) {
 }
 
 void BossRaceTest::SetUp() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
+  ResetGameStatics();
   Rng().Seed(11);
   world = std::make_unique<TestWorld>();
   world->world().PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
@@ -42,8 +42,7 @@ void BossRaceTest::TearDown() {
   connections_.clear();
   race = nullptr;
   world.reset();
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
+  ResetGameStatics();
 }
 
 MinigameBoss& BossRaceTest::Build(const CastleModeConfig& level, const BossRaceOptions& options) {

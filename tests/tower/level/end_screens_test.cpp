@@ -5,7 +5,9 @@
 
 #include "core/main_model.h"
 #include "core/popup_manager.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "services/scripted_ad_provider.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/end_screens.h"
@@ -55,7 +57,7 @@ TEST_F(EndScreensTest, TheWinPaysTheLevelsGoldWithTheChestsAndOffersTwiceThat) {
   EXPECT_EQ(MainModel::totalGold, 140) << "committed as the screen opens";
   EXPECT_EQ(MainModel::totalDiamond, 1);
   world->StepSeconds(1.5f);
-  EXPECT_EQ(TextIn(*Find("screen-win"), "gold-total/total"), "140") << "the coins counted the total up";
+  EXPECT_EQ(TextIn(*Find("screen-win"), "box-money/gold/text"), "140") << "the coins counted the total up";
 }
 
 TEST_F(EndScreensTest, OnlyTheFrontierLevelMovesTheSavedProgressOn) {
@@ -111,6 +113,21 @@ TEST_F(EndScreensTest, TheArrowOnFiveMakesTheBonusFiveTimesThePayout) {
   const int32_t shown = Arrow().value();
   world->StepSeconds(0.5f);
   EXPECT_EQ(Arrow().value(), shown) << "the arrow stays where it stopped";
+}
+
+TEST(BonusWheel, ACellsMultiplierIsItsOwnNotItsLabelsFirstDigit) {
+  TestWorld t;
+  Object& wheel = t.root().CreateChild("wheel");
+  Text& ten = wheel.CreateChild("cell-ten").AddComponent<Text>();
+  ten.SetText("x10");
+  Text& blank = wheel.CreateChild("cell-blank").AddComponent<Text>();
+  blank.SetText("x7");
+  // The arrow swings within the ten's arc; the other cell, of no multiplier, is never lit.
+  ArrowSpinBonusGold& arrow = wheel.CreateChild("arrow").AddComponent<ArrowSpinBonusGold>(
+      std::vector<ArrowCell>{{10, Ref<Text>(ten), -90.0f, 90.0f}, {0, Ref<Text>(blank), -90.0f, 90.0f}});
+  for (int frame = 0; frame < 30; ++frame) t.Step();
+  EXPECT_EQ(arrow.value(), 10);
+  EXPECT_EQ(blank.FontSize(), Text().FontSize()) << "the cell of no multiplier never grew";
 }
 
 TEST_F(EndScreensTest, NextAsksForAnInterstitialFromLevelFiveAndPlaysTheFollowingLevel) {
