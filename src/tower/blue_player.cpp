@@ -274,7 +274,7 @@ void BluePlayer::SetPositionInSlot(Slot& slot, MoveType moveType) {
 // ---- Actions --------------------------------------------------------------------------------------
 
 void BluePlayer::Action() {
-  if (MainModel::isLevelBonus() && !CutSceneController::isAttackLevelCutScene) {
+  if (context_.IsBonus() && !CutSceneController::isAttackLevelCutScene) {
     StartSequence(IAttackOneShot());
     return;
   }
@@ -440,7 +440,7 @@ void BluePlayer::OnPassTarget() {
   Castle* castle = castle_.Get();
   const bool goalMet = isAccomplishGoal_ && isAccomplishGoal_();
   if ((castle && castle->isClear()) ||
-      (EnemyPool::Instance().IsFinalCastle() && goalMet && !MainModel::isLevelBonus())) {
+      (EnemyPool::Instance().IsFinalCastle() && goalMet && !context_.IsBonus())) {
     GameController::WinCastle();
     return;
   }
@@ -449,11 +449,11 @@ void BluePlayer::OnPassTarget() {
     return;
   }
   if (castle) castle->OnLockFloor(floor);
-  if (MainModel::isTutorial()) GameController::EnableTutorial(true, false);
+  if (context_.tutorial) GameController::EnableTutorial(true, false);
 }
 
 bool BluePlayer::IsAutoEnd() const {
-  if (MainModel::isLevelShowCutScene()) return false;
+  if (context_.cutSceneCastle) return false;
   int unclear = 0;
   const FloorNode* last = nullptr;
   for (const Castle* castle : EnemyPool::Instance().redCastles())

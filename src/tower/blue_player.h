@@ -19,6 +19,7 @@
 #include "engine/event/event.h"
 #include "engine/input/pointer_events.h"
 #include "engine/sequence/sequence.h"
+#include "tower/battle_context.h"
 #include "tower/figure.h"
 
 namespace kf {
@@ -62,6 +63,9 @@ class BluePlayer final : public Cloneable<BluePlayer>,
 
   /// Starting power and the level's goal ("Kill enemies", "Save ally", "Find treasure").
   void SetInfo(const PlayerInfo& info, std::string_view goal);
+  /// The level the hero fights in; set when the level is built.
+  void SetContext(BattleContext context) { context_ = std::move(context); }
+  const BattleContext& context() const { return context_; }
   /// What the hero faces on `floor` of `castle`; a missing floor or castle is logged and ignored.
   void SetSlot(Target* target, Target* targetBehind, FloorNode* floor, Castle* castle);
   /// Enters `slot` and deals with what the hero faces there.
@@ -161,6 +165,7 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   void SetRestScale();
 
   HeroParts parts_;
+  BattleContext context_;
   Figure figure_;
   Ref<Castle> blueCastle_;
   int32_t health_ = 50;

@@ -29,7 +29,9 @@ std::vector<Castle*> Living(const std::vector<Ref<Castle>>& castles) {
 
 // ---- Building ---------------------------------------------------------------------------------------
 
-void CastleRun::Build(const CastleModeConfig& record, CastleLayout layout) {
+void CastleRun::Build(const CastleModeConfig& record, const BattleContext& context) {
+  context_ = context;
+  const CastleLayout layout = context.IsBean() ? CastleLayout::Beanstalk : CastleLayout::Row;
   layout_ = layout;
   remaining_.clear();
   won_.clear();
@@ -37,7 +39,10 @@ void CastleRun::Build(const CastleModeConfig& record, CastleLayout layout) {
   builtFloors_.clear();
   scrollDistance_ = 0.0f;
   beanScrolls_ = 0;
-  if (parts_.startingCastle) won_.emplace_back(parts_.startingCastle.Get());
+  if (Castle* own = parts_.startingCastle.Get()) {
+    own->SetContext(context);
+    won_.emplace_back(own);
+  }
   EnemyPool::Instance().UseCastles(*this);
   if (layout == CastleLayout::Beanstalk) {
     BuildBeanstalk(record);
@@ -51,6 +56,7 @@ Castle& CastleRun::Instantiate(Object& templ, Object& parent, Vec2 at) {
   Object& copy = GetWorld().Instantiate(templ, parent);
   copy.SetActive(true);
   Castle& castle = *copy.GetComponent<Castle>();
+  castle.SetContext(context_);
   castle.SetPosition(at);
   return castle;
 }
@@ -107,6 +113,7 @@ void CastleRun::BuildBeanstalk(const CastleModeConfig& record) {
     if (Object* roof = copy.Find("roof")) roof->Destroy();
     copy.SetActive(true);
     Castle& castle = *copy.GetComponent<Castle>();
+    castle.SetContext(context_);
     castle.SetPosition(place);
     remaining_.emplace_back(castle);
     castle.OnBuildBranch(config, copy);

@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/event/event.h"
 #include "engine/tween/tween.h"
+#include "tower/battle_context.h"
 #include "tower/data/level_config.h"
 
 namespace kf {
@@ -50,9 +51,9 @@ class CastleRun final : public Cloneable<CastleRun> {
   CastleRun(const CastleRun& other) : Cloneable(other), parts_(other.parts_), settings_(other.settings_) {}
 
   void Configure(CastleRunSettings settings) { settings_ = settings; }
-  /// Builds the record's castles and makes them the level's castle list; all but the first are
-  /// locked.
-  void Build(const CastleModeConfig& record, CastleLayout layout);
+  /// Builds the record's castles, told the level's context (a bean level hangs them on a
+  /// beanstalk), and makes them the level's castle list; all but the first are locked.
+  void Build(const CastleModeConfig& record, const BattleContext& context);
   /// One more castle of `floors` empty floors after the last of a row (the cut scene's), locked
   /// unless it is the only one.
   Castle* AddEmptyCastle(int floors);
@@ -106,6 +107,7 @@ class CastleRun final : public Cloneable<CastleRun> {
   CastleRunParts parts_;
   CastleRunSettings settings_;
   CastleLayout layout_ = CastleLayout::Row;
+  BattleContext context_;
   std::vector<Ref<Castle>> remaining_;
   std::vector<Ref<Castle>> won_;
   std::vector<Ref<Castle>> builtCastles_;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "tower/level/mode_type.h"
+#include "core/mode_type.h"
 
 namespace kf {
 

@@ -172,6 +172,7 @@ void GamePlayScene::OnInit() {
   _levelPlaying = MainModel::levelPlaying;
   const CastleModeConfig* record = MainModel::LevelRecord(_levelPlaying);
   _castleModeConfig = record ? *record : CastleModeConfig{};
+  context_ = BattleContext::ForTowerLevel();
   _goldEarned = 0;
   _lockClickButton = false;
   _backgroundIndex = MainModel::backgroundIndex;
@@ -184,7 +185,7 @@ void GamePlayScene::OnInit() {
 
 bool GamePlayScene::HandOverToSpecialLevel() {
   Object* game = parts_.game.Get();
-  if (MainModel::isLevelBoss()) {
+  if (context_.Is(gc::LEVEL_TYPE_BOSS)) {
     SetActive(game, false);
     StartBossRace();
     return true;
@@ -217,10 +218,13 @@ void GamePlayScene::StartBossRace() {
 void GamePlayScene::OnLoadMainGame() {
   EnemyPool::Instance().Init();
   _winType = _castleModeConfig.goal.empty() ? std::string(gc::GOAL_KILL_ENEMIES) : _castleModeConfig.goal;
-  if (BluePlayer* hero = Hero()) hero->SetInfo(_castleModeConfig.player, _winType);
+  if (BluePlayer* hero = Hero()) {
+    hero->SetInfo(_castleModeConfig.player, _winType);
+    hero->SetContext(context_);
+  }
   CastleRun* run = parts_.castleRun.Get();
   if (!run) return;
-  run->Build(_castleModeConfig, MainModel::isLevelBean() ? CastleLayout::Beanstalk : CastleLayout::Row);
+  run->Build(_castleModeConfig, context_);
   if (IsLevelCutScene()) BuildCutSceneCastle();
 }
 
@@ -237,7 +241,7 @@ void GamePlayScene::BuildCutSceneCastle() {
   }
 }
 
-bool GamePlayScene::IsLevelCutScene() const { return MainModel::isLevelShowCutScene(); }
+bool GamePlayScene::IsLevelCutScene() const { return context_.cutSceneCastle; }
 
 // ---- Entering -------------------------------------------------------------------------------------
 
@@ -245,7 +249,7 @@ void GamePlayScene::OnDisplayUI() {
   FadeSceneOut();
   LoadBackground();
   if (parts_.textLevelIndex) parts_.textLevelIndex->SetText(Concat("Level ", _levelPlaying, " - ", _winType));
-  if (MainModel::isTutorial()) {
+  if (context_.tutorial) {
     ShowButton(parts_.btnHome, false);
     ShowButton(parts_.btnSkip, false);
     ShowButton(parts_.btnReplay, false);
@@ -381,7 +385,7 @@ Sequence GamePlayScene::IReleaseInput(float delay) {
 }
 
 void GamePlayScene::ShowChooseYourWeapon() {
-  if (_levelPlaying > MainModel::tuning.levelShowChooseYourWeapon && !MainModel::isLevelBonus()) {
+  if (_levelPlaying > MainModel::tuning.levelShowChooseYourWeapon && !context_.IsBonus()) {
     m_hasPopup = true;
     GameController::OpenPopup(PopupType::ChooseWeapon);
   }
@@ -389,8 +393,8 @@ void GamePlayScene::ShowChooseYourWeapon() {
 
 void GamePlayScene::OnShowRequirePlayCondition() {
   if (GameController::isPlayChallenge || _castleModeConfig.require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) return;
-  const bool bonus = MainModel::isLevelBonus();
-  const bool challenge = MainModel::isLevelChallenge() || MainModel::isLevelBean();
+  const bool bonus = context_.IsBonus();
+  const bool challenge = MainModel::isLevelChallenge() || context_.IsBean();
   if (bonus) {
     GameController::OpenPopup(PopupType::LevelBonus);
   } else if (challenge) {
@@ -402,7 +406,7 @@ void GamePlayScene::OnShowRequirePlayCondition() {
 void GamePlayScene::OnPlayTutorial() {
   TutorialHand* hand = parts_.handTutorial.Get();
   Castle* fought = FirstRemaining(parts_.castleRun);
-  if (!MainModel::isTutorial() || !hand || !fought || !parts_.startingCastle) return;
+  if (!context_.tutorial || !hand || !fought || !parts_.startingCastle) return;
   std::vector<FloorNode*> own = parts_.startingCastle->floorNodes();
   std::vector<FloorNode*> first = fought->floorNodes();
   if (own.empty() || first.empty()) return;
@@ -606,7 +610,7 @@ void GamePlayScene::OnStopShakeTapBattle() const {
 // ---- The camera ------------------------------------------------------------------------------------------
 
 void GamePlayScene::OnScrollDone() const {
-  if (MainModel::isTutorial()) GameController::EnableTutorial(true, true);
+  if (context_.tutorial) GameController::EnableTutorial(true, true);
 }
 
 void GamePlayScene::Update() { CheckInternet(); }

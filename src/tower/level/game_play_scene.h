@@ -20,6 +20,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/math/vec2.h"
 #include "engine/sequence/sequence.h"
+#include "tower/battle_context.h"
 #include "tower/data/level_config.h"
 #include "tower/data/path_finding.h"
 
@@ -186,6 +187,7 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   Ref<Object> m_objectBossGirl;
   float _castleSpace = 600.0f;
   CastleModeConfig _castleModeConfig;
+  BattleContext context_;
   int32_t _levelPlaying = 0;
   int32_t _goldEarned = 0;
   std::optional<PathFinding::Path> _pathToWin;

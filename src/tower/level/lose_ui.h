@@ -12,7 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/event/event.h"
 #include "engine/sequence/sequence.h"
-#include "tower/level/mode_type.h"
+#include "core/mode_type.h"
 
 namespace kf {
 

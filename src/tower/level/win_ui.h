@@ -16,7 +16,7 @@
 #include "engine/event/event.h"
 #include "engine/math/vec2.h"
 #include "engine/sequence/sequence.h"
-#include "tower/level/mode_type.h"
+#include "core/mode_type.h"
 
 namespace kf {
 

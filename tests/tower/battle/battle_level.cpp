@@ -104,6 +104,8 @@ BattleLevel::BattleLevel(TestWorld& world, CastleModeConfig record, BattleArt ar
   BluePlayer& hero = BuildHero(start, *game_, art);
   hero_ = Ref<BluePlayer>(hero);
   hero.SetInfo(record.player, record.goal.empty() ? std::string("Kill enemies") : record.goal);
+  const BattleContext context = BattleContext::ForTowerLevel();
+  hero.SetContext(context);
   Object& meter = root.CreateChild("key-count");
   meter.SetTag(std::string(GameConstant::TAG_KEY_COUNT));
   meter.Transform().anchoredPosition = {0.0f, 850.0f};
@@ -115,7 +117,7 @@ BattleLevel::BattleLevel(TestWorld& world, CastleModeConfig record, BattleArt ar
                                                                       .beanTemplate = templates.bean,
                                                                       .startingCastle = startingCastle_,
                                                                       .camera = Ref<Object>(*game_)}));
-  run_->Build(record, MainModel::isLevelBean() ? CastleLayout::Beanstalk : CastleLayout::Row);
+  run_->Build(record, context);
 
   connections_ += GameController::onWinCastle.Subscribe([this] {
     ++castlesWon;

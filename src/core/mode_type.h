@@ -1,5 +1,5 @@
 #pragma once
-// Which mode the shared win and lose screens serve: the tower levels, the arena or the link mode.
+// Which mode a battle or an end screen serves: the tower levels, the arena or the link mode.
 
 #include <cstdint>
 
