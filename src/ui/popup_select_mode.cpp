@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "ui/popup_frame.h"
 #include "ui/widgets.h"
-#include "ui/leave_for_mode.h"
+#include "ui/leave_scene.h"
 #include "ui/scene_fader.h"
 
 namespace kf {

@@ -22,7 +22,7 @@
 #include "ui/widget_animation.h"
 #include "ui/widgets.h"
 #include "ui/idle_motion.h"
-#include "ui/leave_for_mode.h"
+#include "ui/leave_scene.h"
 #include "ui/scene_fader.h"
 #include "services/ads_manager.h"
 

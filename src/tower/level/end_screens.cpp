@@ -98,7 +98,7 @@ ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
   return arrow.AddComponent<ArrowSpinBonusGold>(std::move(cells));
 }
 
-Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules) {
   Object& screen = Hidden(Full(parent, "screen-win"));
   AddShade(screen, "shade", kWinShade, true);
   WinUIParts parts;
@@ -154,11 +154,11 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   parts.blockInput = Ref<Object>(Hidden(AddShade(screen, "block-input", Color::Clear(), true).GetObject()));
   parts.canvas = Ref<Object>(Full(screen, "flying"));
   parts.fading = Ref<Image>(AddFading(screen));
-  screen.AddComponent<WinUI>(std::move(parts), mode, kFadeSeconds);
+  screen.AddComponent<WinUI>(std::move(parts), rules, kFadeSeconds);
   return screen;
 }
 
-Object& BuildLoseScreen(Object& parent, ModeType mode) {
+Object& BuildLoseScreen(Object& parent, const EndScreenRules& rules) {
   Object& screen = Hidden(Full(parent, "screen-lose"));
   AddShade(screen, "shade", kLoseShade, true);
   LoseUIParts parts;
@@ -179,17 +179,21 @@ Object& BuildLoseScreen(Object& parent, ModeType mode) {
   parts.btnReplay = Ref<Button>(replay);
   parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {0.0f, -820.0f}, 130.0f));
   parts.fading = Ref<Image>(AddFading(screen));
-  screen.AddComponent<LoseUI>(std::move(parts), mode, kFadeSeconds);
+  screen.AddComponent<LoseUI>(std::move(parts), rules, kFadeSeconds);
   return screen;
 }
 
 }  // namespace
 
-EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules) {
   EndScreens screens;
-  screens.win = &BuildWinScreen(parent, popupParent, popups, mode);
-  screens.lose = &BuildLoseScreen(parent, mode);
+  screens.win = &BuildWinScreen(parent, popupParent, popups, rules);
+  screens.lose = &BuildLoseScreen(parent, rules);
   return screens;
+}
+
+EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+  return BuildEndScreens(parent, popupParent, popups, EndScreenRulesFor(mode));
 }
 
 void FadeOutThen(Image* fading, float seconds, std::function<void()> then) {
@@ -202,13 +206,5 @@ void FadeOutThen(Image* fading, float seconds, std::function<void()> then) {
   tween::Fade(fading->GetObject(), 1.0f, seconds).SetEase(Ease::Linear).OnComplete(std::move(then));
 }
 
-void ShowInterstitialAndGoHome(ModeType mode, int32_t level, std::string_view linkPlacement, int32_t threshold) {
-  if (mode == ModeType::ModeLink) {
-    AdsManager::Instance().ShowInterstitial(linkPlacement, level);
-  } else if (level >= threshold) {
-    AdsManager::Instance().ShowInterstitial(GameConstant::ADS_BACK_HOME, level);
-  }
-  LoadSceneByName(GameConstant::SCENE_HOME);
-}
 
 }  // namespace kf

@@ -41,6 +41,7 @@
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
 #include "tower/tap_battle_controller.h"
+#include "ui/leave_scene.h"
 
 namespace kf {
 namespace {
@@ -639,10 +640,7 @@ void GamePlayScene::HomeOnClick() {
   Click();
   if (_lockClickButton) return;
   const int32_t level = _levelPlaying;
-  FadeOutThen([level] {
-    if (level >= MainModel::tuning.levelShowInterBackInGame) AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME, level);
-    LoadSceneByName(gc::SCENE_HOME);
-  });
+  FadeOutThen([level] { LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
 }
 
 void GamePlayScene::ReplayOnClick() {

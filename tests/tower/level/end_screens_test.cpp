@@ -184,5 +184,30 @@ TEST_F(EndScreensTest, ReplayFromTheLoseScreenTakesAnInterstitialOnlyInTheLinkMo
   }
 }
 
+int commitsOfTheNewMode = 0;
+
+TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfTheirs) {
+  commitsOfTheNewMode = 0;
+  EndScreenRules rules = TowerEndScreenRules();
+  rules.payout = [] { return WinPayout{.level = 2, .levelUnlocked = 9999, .gold = 300, .diamond = 2, .bonusOffer = 900}; };
+  rules.commitWin = [](const WinPayout& payout) { commitsOfTheNewMode += payout.gold; };
+  rules.firstLevelExtras = false;
+  rules.levelLost = [] { return 7; };
+  InstallAds();
+  SetCatalogue(Catalogue(EasyLevel(), 2), 2, 2);
+  Object& popups = world->root().CreateChild("popups");
+  const EndScreens screens = BuildEndScreens(world->root(), popups, popups.AddComponent<PopupManager>(), rules);
+  screens.win->SetActive(true);
+  world->Step();
+  EXPECT_EQ(TextIn(*screens.win, "text-level"), "Level 3");
+  EXPECT_EQ(TextIn(*screens.win, "text-gold-plus"), "+300");
+  EXPECT_EQ(commitsOfTheNewMode, 300) << "committed once, through the mode's own rule";
+  EXPECT_EQ(MainModel::level, 2) << "the tower's progress is left alone";
+  screens.win->SetActive(false);
+  screens.lose->SetActive(true);
+  world->Step();
+  EXPECT_EQ(TextIn(*screens.lose, "text-level"), "Level 7");
+}
+
 }  // namespace
 }  // namespace kf::test

@@ -1,6 +1,8 @@
 #pragma once
-// The way every home screen leaves for a mode scene (link, merge, arena, Halloween...).
+// The ways a screen leaves: for a mode scene (link, merge, arena, Halloween...) from the home
+// screens, and for home from a level or its end screens.
 
+#include <cstdint>
 #include <string_view>
 
 namespace kf {
@@ -12,5 +14,9 @@ class World;
 /// scenes are game screens, and runs `open`, which loads `scene`. A scene the game does not have
 /// is not faded to (see SceneFader::FadeOutAndOpen).
 void LeaveForModeScene(SceneFader* fader, World& world, std::string_view scene, void (*open)());
+
+/// Loads the home scene after an interstitial: `placement` when one is given, else the back-home
+/// one once `level` has reached `fromLevel`. Call it once the screen has faded out.
+void LeaveForHome(std::string_view placement, int32_t level, int64_t fromLevel);
 
 }  // namespace kf
