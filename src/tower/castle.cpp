@@ -283,7 +283,7 @@ void Castle::SetCastleInfo() {
   for (FloorNode* floor : floorNodes()) HideFloorPicture(*floor);
 }
 
-std::vector<ArcherEnemy*> Castle::GetArcherEnemis() const {
+std::vector<ArcherEnemy*> Castle::GetArcherEnemies() const {
   std::vector<ArcherEnemy*> archers;
   for (const FloorNode* floor : floorNodes()) {
     if (floor->isClear()) continue;

@@ -83,7 +83,7 @@ class Castle final : public Cloneable<Castle> {
   const BattleContext& context() const { return context_; }
 
   /// Archers of the floors not yet clear, floor by floor, place by place.
-  std::vector<ArcherEnemy*> GetArcherEnemis() const;
+  std::vector<ArcherEnemy*> GetArcherEnemies() const;
   bool HasAllyInCastle() const;
 
   void RemapReferences(const CloneMap& map) override;

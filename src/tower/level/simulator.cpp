@@ -171,7 +171,7 @@ bool LevelPlayer::PlayRaceByTheLights(float limitSeconds) {
   for (int frames = FramesFor(limitSeconds); !Decided() && frames > 0; --frames) {
     const MinigameBoss* race = Race();
     const SquidBoss* doll = race ? race->Boss() : nullptr;
-    if (race && race->Ready() && doll && doll->LampIsGreen()) {
+    if (race && race->Ready() && doll && doll->IsGreenLight()) {
       Hold();
     } else {
       Lift();
@@ -262,7 +262,7 @@ SimulationReport Simulate(const SimulationOptions& options) {
         drop.accepted = player.Drop(place);
         player.WaitUntilReady(kReadyLimitSeconds);
       }
-      if (const BluePlayer* hero = player.Hero()) drop.power = hero->health();
+      if (const BluePlayer* hero = player.Hero()) drop.power = hero->power();
       report.drops.push_back(drop);
     }
     const double until = world.Time().time + double(options.runOnSeconds);
@@ -270,7 +270,7 @@ SimulationReport Simulate(const SimulationOptions& options) {
       player.Step();
 
     report.outcome = player.Outcome();
-    if (const BluePlayer* hero = player.Hero()) report.power = hero->health();
+    if (const BluePlayer* hero = player.Hero()) report.power = hero->power();
     if (const GamePlayScene* scene = player.Scene()) {
       report.goldEarned = scene->GoldEarned();
       if (const CastleRun* run = scene->Run()) report.castlesWon = run->CastlesWon();

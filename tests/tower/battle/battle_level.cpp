@@ -179,7 +179,7 @@ void BattleLevel::Play(int castle, int floor, float settleSeconds) {
   Settle(settleSeconds);
 }
 
-int32_t BattleLevel::power() const { return hero_->health(); }
+int32_t BattleLevel::power() const { return hero_->power(); }
 
 std::string BattleLevel::label() const { return hero_->label() ? hero_->label()->GetText() : std::string(); }
 

@@ -92,7 +92,7 @@ TEST(CastleBuild, FloorsStackBottomUpAndPlacesHoldTheirOccupants) {
   }
   EXPECT_EQ(EnemyPool::Instance().enemies().size(), 5u);
   EXPECT_TRUE(castle.HasAllyInCastle());
-  EXPECT_EQ(castle.GetArcherEnemis().size(), 1u);
+  EXPECT_EQ(castle.GetArcherEnemies().size(), 1u);
 }
 
 TEST(CastleBuild, OnlyTheFifthMinionAndLettersKeepTheirTemplateScale) {

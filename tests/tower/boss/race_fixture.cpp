@@ -31,7 +31,7 @@ void BossRaceTest::SetUp() {
   connections_.push_back(GameController::onLoseGame.Subscribe([this] { ++losses; }));
   connections_.push_back(GameController::onShowRequireToPlay.Subscribe([this] { ++prompts; }));
   connections_.push_back(GameController::readyEvent.Subscribe([this] { started = true; }));
-  connections_.push_back(SquidBoss::calculateTimeEvent.Subscribe([this](float seconds) {
+  connections_.push_back(SquidBoss::onGreenLight.Subscribe([this](float seconds) {
     const Sound* song = AudioManager::Instance().GetSound(GameConstant::AUDIO_SQUID_PLAY_ORIGINAL);
     const float pitch = song && song->source ? song->source->Pitch() : 0.0f;
     greenLights.push_back({race->GetRemainTime(), seconds, pitch});

@@ -208,10 +208,10 @@ TEST_F(GamePlaySceneTest, TheSwordUpgradeDoublesThePowerAndTheButtonLeaves) {
   const float hidden = button.Transform().anchoredPosition.x;
   world->StepSeconds(2.0f);
   ASSERT_GT(button.Transform().anchoredPosition.x, 0.0f) << "the button slides in 3 s after the level shows";
-  const int32_t power = player->Hero()->health();
+  const int32_t power = player->Hero()->power();
   TapOn(*Find("upgrade-sword")->Find("bt"));
   world->StepSeconds(4.0f);
-  EXPECT_EQ(player->Hero()->health(), 2 * power);
+  EXPECT_EQ(player->Hero()->power(), 2 * power);
   EXPECT_EQ(player->Hero()->figure().WornSkin(), "character-base");
   EXPECT_FLOAT_EQ(button.Transform().anchoredPosition.x, hidden);
   EXPECT_TRUE(player->Ready()) << "the icon's flight gave the input back";
