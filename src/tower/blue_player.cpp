@@ -113,7 +113,7 @@ void BluePlayer::Idle() {
 }
 
 void BluePlayer::SetInfo(const PlayerInfo& info, std::string_view goal) {
-  health_ = info.point;
+  power_ = info.point;
   if (goal == gc::GOAL_SAVE_ALLY) {
     isAccomplishGoal_ = [this] { return IsSaveAlly(); };
   } else if (goal == gc::GOAL_FIND_TREASURE) {
@@ -137,12 +137,12 @@ void BluePlayer::SetBlueCastle(Castle* castle) {
 // ---- Power label --------------------------------------------------------------------------------
 
 void BluePlayer::ShowHealth() const {
-  if (Text* label = parts_.textHealth.Get()) label->SetText(GroupedNumber(health_));
+  if (Text* label = parts_.textHealth.Get()) label->SetText(GroupedNumber(power_));
 }
 
 void BluePlayer::AnimTextHealth() {
   StopSequence(animTextHealth_);
-  animTextHealth_ = StartSequence(PlayAnimTextHealth(health_, 1, 0.5f));
+  animTextHealth_ = StartSequence(PlayAnimTextHealth(power_, 1, 0.5f));
   if (Text* label = parts_.textHealth.Get()) {
     Object& labelObject = label->GetObject();
     GetWorld().Tweens().Kill(labelObject, true);
@@ -173,7 +173,7 @@ Sequence BluePlayer::PlayAnimTextHealth(int32_t to, int32_t step, float duration
 
 void BluePlayer::StickEvolution() {
   const int64_t threshold = MainModel::tuning.pointToScaleHero;
-  if (threshold == 0 || health_ < threshold || evolution_) return;
+  if (threshold == 0 || power_ < threshold || evolution_) return;
   evolution_ = true;
   scaleBase_ = {1.2f, 1.2f};
   GetObject().Transform().localScale = scaleBase_;
@@ -274,7 +274,7 @@ void BluePlayer::SetPositionInSlot(Slot& slot, MoveType moveType) {
 // ---- Actions --------------------------------------------------------------------------------------
 
 void BluePlayer::Action() {
-  if (MainModel::isLevelBonus() && !CutSceneController::isAttackLevelCutScene) {
+  if (context_.IsBonus() && !CutSceneController::isAttackLevelCutScene) {
     StartSequence(IAttackOneShot());
     return;
   }
@@ -308,13 +308,13 @@ Sequence BluePlayer::IAttack() {
   auto* enemy = dynamic_cast<RedEnemy*>(target_.Get());
   if (enemy) enemy->Attack(*this);
   Castle* castle = castle_.Get();
-  const bool archers = castle && !castle->GetArcherEnemis().empty();
+  const bool archers = castle && !castle->GetArcherEnemies().empty();
   const int32_t point = target_ ? target_->point() : 0;
-  const bool won = health_ > point;
+  const bool won = power_ > point;
   if (won) {
-    health_ = int32::Add(health_, point);
+    power_ = int32::Add(power_, point);
     if (FloorNode* floor = floor_.Get()) floor->SetSlotState(floor->firstEnemyPosition(), SlotType::Empty);
-    OnDoneAttack(true, true, true);
+    OnDoneAttack({.targetRemoved = true, .archersShot = true, .countPower = true});
     if (enemy) enemy->BeHit(animation);
   }
   co_await Wait(0.25f);
@@ -329,7 +329,7 @@ Sequence BluePlayer::IAttack() {
   bool alive = true;
   if (archers) co_await IArcherVolley(&animHealth, &alive);
   if (!alive) co_return;
-  OnDoneAttack(false, false, animHealth);
+  OnDoneAttack({.targetRemoved = false, .archersShot = false, .countPower = animHealth});
   co_await NextFrame();
 }
 
@@ -339,7 +339,7 @@ Sequence BluePlayer::IPickUpItem() {
   if (object) object->DoAction(*this);
   if (state_ == State::Die) co_return;
   if (FloorNode* floor = floor_.Get()) floor->SetSlotState(floor->firstEnemyPosition(), SlotType::Empty);
-  OnDoneAttack(true, true, true);
+  OnDoneAttack({.targetRemoved = true, .archersShot = true, .countPower = true});
   if (dynamic_cast<ObjectTreasure*>(object)) {
     figure_.ClearTrack(0);
     figure_.Play("attack_1", false);
@@ -349,22 +349,22 @@ Sequence BluePlayer::IPickUpItem() {
   Castle* castle = castle_.Get();
   bool animHealth = true;
   bool alive = true;
-  if (castle && !castle->GetArcherEnemis().empty()) co_await IArcherVolley(&animHealth, &alive);
+  if (castle && !castle->GetArcherEnemies().empty()) co_await IArcherVolley(&animHealth, &alive);
   if (!alive) co_return;
-  OnDoneAttack(false, false, animHealth);
+  OnDoneAttack({.targetRemoved = false, .archersShot = false, .countPower = animHealth});
 }
 
 Sequence BluePlayer::IArcherVolley(bool* animHealth, bool* alive) {
   Castle* castle = castle_.Get();
   std::vector<ArcherEnemy*> living;
   if (castle)
-    for (ArcherEnemy* archer : castle->GetArcherEnemis())
+    for (ArcherEnemy* archer : castle->GetArcherEnemies())
       if (archer->state() != RedEnemy::State::Die) living.push_back(archer);
   int32_t total = 0;
   for (const ArcherEnemy* archer : living) total = int32::Add(total, archer->point());
-  const bool pass = total < health_;
+  const bool pass = total < power_;
   for (ArcherEnemy* archer : living) {
-    if (pass) health_ = int32::Sub(health_, archer->point());
+    if (pass) power_ = int32::Sub(power_, archer->point());
     archer->StartSequence(archer->DoAction(*this));
   }
   if (total <= 0) {
@@ -394,7 +394,7 @@ Sequence BluePlayer::IBloodEffect() {
 void BluePlayer::RescueAlly() {
   if (FloorNode* floor = floor_.Get()) floor->SetSlotState(floor->firstEnemyPosition(), SlotType::Empty);
   auto* ally = dynamic_cast<Ally*>(target_.Get());
-  OnDoneAttack(true, false, true);
+  OnDoneAttack({.targetRemoved = true, .archersShot = false, .countPower = true});
   figure_.Play("win", false);
   Audio().Play(gc::AUDIO_HEAL);
   if (ally) ally->Cheer();
@@ -418,18 +418,18 @@ Sequence BluePlayer::IAttackOneShot() {
   Audio().Play(gc::AUDIO_SLASH_DOWN);
 }
 
-void BluePlayer::OnDoneAttack(bool targetRemove, bool hasArcher, bool animHealth) {
+void BluePlayer::OnDoneAttack(AttackOutcome outcome) {
   Target* target = target_.Get();
-  if (target && target->type() == TargetType::Enemy && targetRemove)
+  if (target && target->type() == TargetType::Enemy && outcome.targetRemoved)
     if (auto* enemy = dynamic_cast<RedEnemy*>(target)) EnemyPool::Instance().RemoveEnemy(*enemy);
-  if (hasArcher) {
+  if (outcome.archersShot) {
     AnimTextHealth();
     return;
   }
   const bool passesQuietly = target && (target->type() == TargetType::Ally || dynamic_cast<ObjectKey*>(target) ||
                                         dynamic_cast<ObjectTreasure*>(target));
   OnPassTarget();
-  if (!passesQuietly && animHealth) AnimTextHealth();
+  if (!passesQuietly && outcome.countPower) AnimTextHealth();
 }
 
 void BluePlayer::OnPassTarget() {
@@ -440,7 +440,7 @@ void BluePlayer::OnPassTarget() {
   Castle* castle = castle_.Get();
   const bool goalMet = isAccomplishGoal_ && isAccomplishGoal_();
   if ((castle && castle->isClear()) ||
-      (EnemyPool::Instance().IsFinalCastle() && goalMet && !MainModel::isLevelBonus())) {
+      (EnemyPool::Instance().IsFinalCastle() && goalMet && !context_.IsBonus())) {
     GameController::WinCastle();
     return;
   }
@@ -449,11 +449,11 @@ void BluePlayer::OnPassTarget() {
     return;
   }
   if (castle) castle->OnLockFloor(floor);
-  if (MainModel::isTutorial()) GameController::EnableTutorial(true, false);
+  if (context_.tutorial) GameController::EnableTutorial(true, false);
 }
 
 bool BluePlayer::IsAutoEnd() const {
-  if (MainModel::isLevelShowCutScene()) return false;
+  if (context_.cutSceneCastle) return false;
   int unclear = 0;
   const FloorNode* last = nullptr;
   for (const Castle* castle : EnemyPool::Instance().redCastles())
@@ -502,13 +502,9 @@ Sequence BluePlayer::IAutoEndBattle() {
 
 // ---- Damage, healing, weapons and keys --------------------------------------------------------
 
-void BluePlayer::GetDamage(int32_t damage, std::string_view type) {
-  if (type == "-") {
-    health_ = int32::Sub(health_, damage);
-  } else if (type == "/") {
-    health_ = int32::Div(health_, damage);
-  }
-  if (health_ <= 0) {
+void BluePlayer::GetDamage(int32_t damage, PowerOp op) {
+  if (op == PowerOp::Subtract || op == PowerOp::Divide) power_ = ApplyPowerOp(op, power_, damage);
+  if (power_ <= 0) {
     Die();
     return;
   }
@@ -516,12 +512,8 @@ void BluePlayer::GetDamage(int32_t damage, std::string_view type) {
   Audio().Play(gc::AUDIO_BE_HIT);
 }
 
-void BluePlayer::Heal(int32_t amount, std::string_view type) {
-  if (type == "+") {
-    health_ = int32::Add(health_, amount);
-  } else if (type == "x") {
-    health_ = int32::Mul(health_, amount);
-  }
+void BluePlayer::Heal(int32_t amount, PowerOp op) {
+  if (op == PowerOp::Add || op == PowerOp::Multiply) power_ = ApplyPowerOp(op, power_, amount);
   StickEvolution();
   ShowEffect(parts_.effectBoost, true);
   if (!sweeping_) figure_.Play("win", false);
@@ -544,12 +536,12 @@ FloorNode* BluePlayer::FindFloorLocked(std::string_view keyType) {
 }
 
 void BluePlayer::UpgradePoint(int32_t ratio) {
-  Heal(ratio, "x");
+  Heal(ratio, PowerOp::Multiply);
   AnimTextHealth();
 }
 
 void BluePlayer::UpgradeChooseWeapon(int32_t point) {
-  Heal(point, "+");
+  Heal(point, PowerOp::Add);
   AnimTextHealth();
 }
 
@@ -683,10 +675,10 @@ Sequence BluePlayer::AttackCutScene() {
         break;
     }
   }
-  if (enemy && target_ && health_ > enemy->point()) {
-    health_ = int32::Add(health_, enemy->point());
+  if (enemy && target_ && power_ > enemy->point()) {
+    power_ = int32::Add(power_, enemy->point());
     if (FloorNode* floor = floor_.Get()) floor->SetSlotState(floor->firstEnemyPosition(), SlotType::Empty);
-    OnDoneAttack(true, false, true);
+    OnDoneAttack({.targetRemoved = true, .archersShot = false, .countPower = true});
     enemy->DieCutScene();
   }
   co_await Wait(0.25f);

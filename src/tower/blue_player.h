@@ -19,6 +19,8 @@
 #include "engine/event/event.h"
 #include "engine/input/pointer_events.h"
 #include "engine/sequence/sequence.h"
+#include "tower/battle_context.h"
+#include "tower/data/int32_math.h"
 #include "tower/figure.h"
 
 namespace kf {
@@ -62,6 +64,9 @@ class BluePlayer final : public Cloneable<BluePlayer>,
 
   /// Starting power and the level's goal ("Kill enemies", "Save ally", "Find treasure").
   void SetInfo(const PlayerInfo& info, std::string_view goal);
+  /// The level the hero fights in; set when the level is built.
+  void SetContext(BattleContext context) { context_ = std::move(context); }
+  const BattleContext& context() const { return context_; }
   /// What the hero faces on `floor` of `castle`; a missing floor or castle is logged and ignored.
   void SetSlot(Target* target, Target* targetBehind, FloorNode* floor, Castle* castle);
   /// Enters `slot` and deals with what the hero faces there.
@@ -70,10 +75,10 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   /// Ends a drag; without a target the hero goes back where the drag began.
   void OnDrop(bool haveTarget);
 
-  /// "-" subtracts, "/" divides (0 for a divisor of 0); the hero dies at 0 or less.
-  void GetDamage(int32_t damage, std::string_view type);
-  /// "+" adds, "x" multiplies; never kills, whatever the result.
-  void Heal(int32_t amount, std::string_view type);
+  /// Subtracts or divides (0 for a divisor of 0); the hero dies at 0 or less.
+  void GetDamage(int32_t damage, PowerOp op);
+  /// Adds or multiplies; never kills, whatever the result.
+  void Heal(int32_t amount, PowerOp op);
   /// The first floor of the hero's castle, bottom up, locked with exactly `keyType`.
   FloorNode* FindFloorLocked(std::string_view keyType);
   /// Wears the weapon skin "sword_<index>" with the body skin.
@@ -108,7 +113,7 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   bool IsFindTreasure() const;
 
   State state() const { return state_; }
-  int32_t health() const { return health_; }
+  int32_t power() const { return power_; }
   /// The hero cannot be picked up: it is busy, the level is decided or input is locked.
   bool lockInput() const;
   bool isBeganDrag() const { return isBeganDrag_; }
@@ -146,7 +151,14 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   /// The castle's living archers shoot; `alive` false when the volley killed the hero.
   Sequence IArcherVolley(bool* animHealth, bool* alive);
   Sequence IBloodEffect();
-  void OnDoneAttack(bool targetRemove, bool hasArcher, bool animHealth);
+  /// How a fight or pickup ended: the enemy leaves the pool, the archers have shot (and counted
+  /// the power already), the power label is to count.
+  struct AttackOutcome {
+    bool targetRemoved = false;
+    bool archersShot = false;
+    bool countPower = false;
+  };
+  void OnDoneAttack(AttackOutcome outcome);
   void OnPassTarget();
   bool IsAutoEnd() const;
   Sequence IAutoEndBattle();
@@ -161,9 +173,10 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   void SetRestScale();
 
   HeroParts parts_;
+  BattleContext context_;
   Figure figure_;
   Ref<Castle> blueCastle_;
-  int32_t health_ = 50;
+  int32_t power_ = 50;
   State state_ = State::Idle;
   /// The bonus sweep ends when its strike animation completes, so pickups must not replace it.
   bool sweeping_ = false;

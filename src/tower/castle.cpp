@@ -33,8 +33,6 @@ void Repaint(const Ref<Image>& image, const std::string& picture) {
   if (image) image->SetPicture(picture);
 }
 
-/// Collapse and growth are paused in bean levels and while the boss-girl fight runs.
-bool FloorsAreFixed() { return MainModel::isLevelBean() || CutSceneController::isAttackLevelCutScene; }
 
 }  // namespace
 
@@ -265,8 +263,10 @@ void Castle::OnUpgrade() {
   });
 }
 
+bool Castle::FloorsAreFixed() const { return context_.IsBean() || CutSceneController::isAttackLevelCutScene; }
+
 void Castle::OnOccupied() {
-  if (MainModel::isLevelBean()) return;
+  if (context_.IsBean()) return;
   Repaint(def_.insideImage, def_.blueSkin.inside);
   Repaint(def_.rootImage, def_.blueSkin.root);
   Repaint(def_.roofImage, def_.blueSkin.roof);
@@ -275,7 +275,7 @@ void Castle::OnOccupied() {
 }
 
 void Castle::SetCastleInfo() {
-  if (!MainModel::isLevelBean()) return;
+  if (!context_.IsBean()) return;
   if (!floorsSet_) CollectFloors();
   HidePicture(def_.insideImage);
   HidePicture(def_.rootImage);
@@ -283,7 +283,7 @@ void Castle::SetCastleInfo() {
   for (FloorNode* floor : floorNodes()) HideFloorPicture(*floor);
 }
 
-std::vector<ArcherEnemy*> Castle::GetArcherEnemis() const {
+std::vector<ArcherEnemy*> Castle::GetArcherEnemies() const {
   std::vector<ArcherEnemy*> archers;
   for (const FloorNode* floor : floorNodes()) {
     if (floor->isClear()) continue;

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/vec2.h"
+#include "tower/battle_context.h"
 
 namespace kf {
 
@@ -77,8 +78,12 @@ class Castle final : public Cloneable<Castle> {
   /// In bean levels, hides the castle's own pictures and its floors'.
   void SetCastleInfo();
 
+  /// The level the castle stands in; set before it is built.
+  void SetContext(BattleContext context) { context_ = std::move(context); }
+  const BattleContext& context() const { return context_; }
+
   /// Archers of the floors not yet clear, floor by floor, place by place.
-  std::vector<ArcherEnemy*> GetArcherEnemis() const;
+  std::vector<ArcherEnemy*> GetArcherEnemies() const;
   bool HasAllyInCastle() const;
 
   void RemapReferences(const CloneMap& map) override;
@@ -93,8 +98,11 @@ class Castle final : public Cloneable<Castle> {
   void SetBodyHeight(float height);
   void AnimateBodyHeight(float height);
   void MoveFloorsBy(size_t from, float dy);
+  /// Collapse and growth are paused in bean levels and while the boss-girl fight runs.
+  bool FloorsAreFixed() const;
 
   Def def_;
+  BattleContext context_;
   float height_ = 0.0f;
   std::vector<Ref<FloorNode>> floors_;
   bool floorsSet_ = false;

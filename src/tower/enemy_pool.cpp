@@ -4,12 +4,13 @@
 
 #include "tower/actors/red_enemy.h"
 #include "tower/castle.h"
+#include "tower/castle_run.h"
 
 namespace kf {
 
 void EnemyPool::Init() {
   enemies_.clear();
-  redCastles_.clear();
+  castles_.Reset();
 }
 
 void EnemyPool::AddEnemy(RedEnemy& enemy) { enemies_.emplace_back(&enemy); }
@@ -18,11 +19,7 @@ void EnemyPool::RemoveEnemy(const RedEnemy& enemy) {
   std::erase_if(enemies_, [&enemy](const Ref<RedEnemy>& e) { return e.Get() == &enemy || !e; });
 }
 
-void EnemyPool::AddCastle(Castle& castle) { redCastles_.emplace_back(&castle); }
-
-void EnemyPool::RemoveCastle() {
-  if (!redCastles_.empty()) redCastles_.erase(redCastles_.begin());
-}
+void EnemyPool::UseCastles(const CastleRun& run) { castles_ = Ref<const CastleRun>(&run); }
 
 bool EnemyPool::IsClearEnemies() const {
   return std::none_of(enemies_.begin(), enemies_.end(), [](const Ref<RedEnemy>& e) { return bool(e); });
@@ -41,10 +38,8 @@ std::vector<RedEnemy*> EnemyPool::enemies() const {
 }
 
 std::vector<Castle*> EnemyPool::redCastles() const {
-  std::vector<Castle*> castles;
-  for (const Ref<Castle>& castle : redCastles_)
-    if (Castle* c = castle.Get()) castles.push_back(c);
-  return castles;
+  const CastleRun* run = castles_.Get();
+  return run ? run->Remaining() : std::vector<Castle*>{};
 }
 
 }  // namespace kf

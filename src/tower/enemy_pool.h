@@ -1,8 +1,8 @@
 #pragma once
-// The level's registry of living enemies and of the enemy castles still to win, in fighting
-// order, so the first castle is always the one being fought. Places add enemies as they spawn
-// them; the hero removes each one it beats; the level scene adds castles as it builds them and
-// removes the first when it is won. Init empties both lists at each level load.
+// The level's registry of living enemies, and its window on the enemy castles still to win,
+// which the level's CastleRun keeps (the first is always the one being fought). Places add
+// enemies as they spawn them; the hero removes each one it beats. Init forgets both at each
+// level load.
 
 #include <vector>
 
@@ -12,6 +12,7 @@
 namespace kf {
 
 class Castle;
+class CastleRun;
 class RedEnemy;
 
 class EnemyPool final : public Singleton<EnemyPool> {
@@ -19,9 +20,8 @@ class EnemyPool final : public Singleton<EnemyPool> {
   void Init();
   void AddEnemy(RedEnemy& enemy);
   void RemoveEnemy(const RedEnemy& enemy);
-  void AddCastle(Castle& castle);
-  /// Removes the first castle; nothing when there is none.
-  void RemoveCastle();
+  /// The run whose castles are the level's; CastleRun::Build sets it.
+  void UseCastles(const CastleRun& run);
 
   /// One enemy castle left: the castle being fought is the last.
   bool IsFinalCastle() const { return redCastles().size() == 1; }
@@ -36,7 +36,7 @@ class EnemyPool final : public Singleton<EnemyPool> {
 
  private:
   std::vector<Ref<RedEnemy>> enemies_;
-  std::vector<Ref<Castle>> redCastles_;
+  Ref<const CastleRun> castles_;
 };
 
 }  // namespace kf

@@ -118,9 +118,7 @@ float FloorNode::height() const { return GetObject().Transform().Size().y; }
 
 Castle* FloorNode::castle() const {
   const Object* parent = GetObject().Parent();
-  if (!parent) return nullptr;
-  if (!MainModel::isLevelBean()) parent = parent->Parent();
-  return parent ? parent->GetComponent<Castle>() : nullptr;
+  return parent ? parent->GetComponentInParent<Castle>() : nullptr;
 }
 
 void FloorNode::SetSlotForPlayer(bool isLevelBonus) {
@@ -145,7 +143,8 @@ void FloorNode::OnDrop(PointerEventData&) {
   }
   hero->OnDrop(true);
   Show(parts_.strokeHover, false);
-  const bool sweep = MainModel::isLevelBonus() && !CutSceneController::isAttackLevelCutScene;
+  const Castle* standing = castle();
+  const bool sweep = standing && standing->context().IsBonus() && !CutSceneController::isAttackLevelCutScene;
   SetSlotForPlayer(sweep);
   Slot* place = GetSlot(sweep ? 0 : std::max(firstEnemyPosition() - 1, 0));
   StartSequence(hero->MoveTo(*place, BluePlayer::MoveType::Blink));

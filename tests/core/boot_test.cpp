@@ -57,7 +57,7 @@ class BootTest : public test::CoreTest {
   /// The process ends: the next launch starts from what was saved, not from memory.
   static void EndRun(std::unique_ptr<test::TestWorld>& world) {
     world.reset();
-    test::ResetCoreStatics();
+    test::ResetGameStatics();
   }
 
   test::ScratchAssets assets;
@@ -257,7 +257,7 @@ TEST_F(BootTest, RemoteTuningMayPointALevelOnlyAtAnotherPlainLevelFileThatExists
 }
 
 TEST(ShippedBootTest, TheShippedCataloguesLoadCleanlyAndAFreshPlayerStartsTheFirstLevel) {
-  test::ResetCoreStatics();
+  test::ResetGameStatics();
   test::LogCapture log;
   {
     test::TestWorld world;
@@ -272,7 +272,7 @@ TEST(ShippedBootTest, TheShippedCataloguesLoadCleanlyAndAFreshPlayerStartsTheFir
     world.StepSeconds(6.5f);
     EXPECT_EQ(world.world().Scenes().ActiveName(), "InGame");
   }
-  test::ResetCoreStatics();
+  test::ResetGameStatics();
 }
 
 }  // namespace

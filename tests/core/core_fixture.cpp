@@ -15,15 +15,6 @@
 
 namespace kf::test {
 
-void ResetCoreStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  MainController::ResetForTests();
-  LinkGameController::ResetForTests();
-  ServiceHooks::ResetForTests();
-  UtcClock::ResetForTests();
-}
-
 ScratchAssets::ScratchAssets() {
   static std::atomic<int> counter{0};
   root_ = std::filesystem::temp_directory_path() /

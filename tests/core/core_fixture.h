@@ -11,16 +11,16 @@
 #include <string_view>
 
 #include "engine/assets/assets.h"
+#include "support/game/game_statics.h"
 
 namespace kf::test {
 
 /// Resets every static of the core.
-void ResetCoreStatics();
 
 class CoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCoreStatics(); }
-  void TearDown() override { ResetCoreStatics(); }
+  void SetUp() override { ResetGameStatics(); }
+  void TearDown() override { ResetGameStatics(); }
 };
 
 /// A folder of assets that disappears with the object.

@@ -1,1 +1,1 @@
-set(SUITE_LIBRARIES keepfall_core)
+set(SUITE_LIBRARIES keepfall_core keepfall_test_game)

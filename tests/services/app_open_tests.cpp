@@ -57,7 +57,7 @@ TEST_F(AppOpenTest, ReturningToTheForegroundShowsOnlyAFreshAdvertWithNoOtherOnSc
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetStatics();
+    ResetGameStatics();
     provider = ScriptedAdProvider::Create();
     TestWorld world;
     UtcClock::SetForTests([this] { return now; });
@@ -118,7 +118,7 @@ TEST_F(AppOpenTest, TheNetworkStartsOnlyOnceTheConsentServiceAllowsAdverts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetStatics();
+    ResetGameStatics();
     provider = ScriptedAdProvider::Create();
     provider->canRequestAds = c.allowedBefore;
     provider->consentUpdateError = c.updateError;

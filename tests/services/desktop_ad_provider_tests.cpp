@@ -16,10 +16,10 @@ namespace GC = GameConstant;
 class DesktopAdsTest : public ::testing::Test {
  protected:
   DesktopAdsTest() {
-    ResetStatics();
+    ResetGameStatics();
     AppOpenAdManager::ConfigOpenApp = false;
   }
-  ~DesktopAdsTest() override { ResetStatics(); }
+  ~DesktopAdsTest() override { ResetGameStatics(); }
 
   void Install(DesktopAdSettings ads = {}) {
     ServicesSettings settings;

@@ -1,1 +1,1 @@
-set(SUITE_LIBRARIES keepfall_services)
+set(SUITE_LIBRARIES keepfall_services keepfall_test_game)

@@ -23,6 +23,7 @@
 #include "services/scripted_ad_provider.h"
 #include "services/services.h"
 #include "services/telemetry.h"
+#include "support/game/game_statics.h"
 #include "support/test_world.h"
 
 namespace kf::test {
@@ -62,25 +63,14 @@ class RecordingAnalytics final : public AnalyticsService {
   std::map<std::string, std::string> properties;
 };
 
-inline void ResetStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  MainController::ResetForTests();
-  LinkGameController::ResetForTests();
-  Telemetry::ResetForTests();
-  AppOpenAdManager::ResetForTests();
-  ServiceHooks::ResetForTests();
-  UtcClock::ResetForTests();
-}
-
 class ServicesTest : public ::testing::Test {
  protected:
   ServicesTest() {
-    ResetStatics();
+    ResetGameStatics();
     analytics = std::make_shared<RecordingAnalytics>();
     attribution = std::make_shared<RecordingAttribution>();
   }
-  ~ServicesTest() override { ResetStatics(); }
+  ~ServicesTest() override { ResetGameStatics(); }
 
   /// Installs the services on the scripted provider and runs their first frame.
   void Install() {

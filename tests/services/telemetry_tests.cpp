@@ -22,7 +22,7 @@ using nlohmann::json;
 class AnalyticsFileTest : public ::testing::Test {
  protected:
   AnalyticsFileTest() {
-    ResetStatics();
+    ResetGameStatics();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     directory = std::filesystem::temp_directory_path() / (std::string("keepfall-analytics-") + info->name());
     std::filesystem::remove_all(directory);
@@ -31,7 +31,7 @@ class AnalyticsFileTest : public ::testing::Test {
     Telemetry::Install({analytics, attribution, nullptr});
   }
   ~AnalyticsFileTest() override {
-    ResetStatics();
+    ResetGameStatics();
     std::filesystem::remove_all(directory);
   }
 
@@ -146,7 +146,7 @@ TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
 
 TEST(CrashReportManager, TheAnalyticsAppIsReadyOnlyWhenItsDependenciesAreAvailable) {
   for (const DependencyStatus status : {DependencyStatus::Available, DependencyStatus::UnavailableMissing}) {
-    ResetStatics();
+    ResetGameStatics();
     auto analytics = std::make_shared<RecordingAnalytics>();
     analytics->status = status;
     Telemetry::Install({analytics, nullptr, nullptr});
@@ -159,11 +159,11 @@ TEST(CrashReportManager, TheAnalyticsAppIsReadyOnlyWhenItsDependenciesAreAvailab
     EXPECT_EQ(analytics->starts, available ? 1 : 0);
     EXPECT_EQ(log.Contains("UnavailableMissing"), !available);
   }
-  ResetStatics();
+  ResetGameStatics();
 }
 
 TEST(SocialActivationManager, ActivatesOnCreationAndOnEveryReturnToTheForeground) {
-  ResetStatics();
+  ResetGameStatics();
   auto social = std::make_shared<LoggedSocial>();
   Telemetry::Install({nullptr, nullptr, social});
   LogCapture quiet;
@@ -177,7 +177,7 @@ TEST(SocialActivationManager, ActivatesOnCreationAndOnEveryReturnToTheForeground
   }
   AppEvents::Global().onResume();
   EXPECT_EQ(social->Activations(), 2) << "nothing is left listening once the game is gone";
-  ResetStatics();
+  ResetGameStatics();
 }
 
 }  // namespace

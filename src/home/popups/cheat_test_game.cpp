@@ -3,15 +3,15 @@
 #include "core/main_controller.h"
 #include "engine/core/clock.h"
 #include "engine/ui/button.h"
-#include "home/widgets.h"
+#include "ui/widgets.h"
 
 namespace kf {
 
 CheatTestGame::CheatTestGame(Button& centre, Button& right) : centre_(centre), right_(right) {}
 
 void CheatTestGame::Awake() {
-  if (centre_) taps_ += home_ui::OnTap(*centre_, [this] { CenterOnClick(); });
-  if (right_) taps_ += home_ui::OnTap(*right_, [this] { RightOnClick(); });
+  if (centre_) taps_ += ui::OnTap(*centre_, [this] { CenterOnClick(); });
+  if (right_) taps_ += ui::OnTap(*right_, [this] { RightOnClick(); });
 }
 
 void CheatTestGame::CenterOnClick() {

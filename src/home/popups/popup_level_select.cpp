@@ -14,16 +14,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
-#include "home/popups/popup_frame.h"
-#include "home/widgets.h"
-#include "home/scene/idle_motion.h"
-#include "home/scene/scene_fader.h"
+#include "ui/popup_frame.h"
+#include "ui/widgets.h"
+#include "ui/idle_motion.h"
+#include "ui/scene_fader.h"
 #include "services/ads_manager.h"
 
 namespace kf {
 
 namespace GC = GameConstant;
-using namespace home_ui;
+using namespace ui;
 
 void PopupLevelSelect::Awake() {
   Object* levels = parts_.levels.Get();

@@ -13,12 +13,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/popups/popup_frame.h"
-#include "home/widgets.h"
+#include "ui/popup_frame.h"
+#include "ui/widgets.h"
 
 namespace kf {
 
-using namespace home_ui;
+using namespace ui;
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "home/meters/piggy_bank_progress.h"
-#include "home/popups/popup_frame.h"
-#include "home/widgets.h"
+#include "tower/level/meters/piggy_bank_progress.h"
+#include "ui/popup_frame.h"
+#include "ui/widgets.h"
 
 namespace kf {
 
-using namespace home_ui;
+using namespace ui;
 
 namespace {
 

@@ -15,22 +15,23 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/meters/widget_motion.h"
+#include "ui/widget_animation.h"
 #include "home/popups/cheat_test_game.h"
 #include "home/popups/popup_cheat.h"
 #include "home/popups/popup_level_select.h"
-#include "home/popups/popup_select_mode.h"
+#include "ui/popup_select_mode.h"
 #include "home/popups/popup_setting.h"
 #include "home/scene/home_piggy_bank.h"
-#include "home/widgets.h"
-#include "home/scene/idle_motion.h"
+#include "ui/money_box.h"
+#include "ui/widgets.h"
+#include "ui/idle_motion.h"
 #include "home/scene/main_scene.h"
-#include "home/scene/scene_fader.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 
 namespace GC = GameConstant;
-using namespace home_ui;
+using namespace ui;
 
 namespace {
 
@@ -73,27 +74,10 @@ SkeletonAnimation& BuildStage(Object& home) {
   return made;
 }
 
-struct MoneyBox {
-  Object* box = nullptr;
-  Text* gold = nullptr;
-  Text* diamond = nullptr;
-  Object* goldIcon = nullptr;
-};
-
-Text& AddCounter(Object& box, const char* name, const char* icon, float x, Object*& iconObject) {
-  Object& frame = AddPicture(box, name, "ui/frame-money", {x, 0.0f}, {300.0f, 90.0f}).GetObject();
-  iconObject = &AddPicture(frame, "icon", icon, {-140.0f, 2.0f}, {104.0f, 104.0f}).GetObject();
-  return AddLabel(frame, "text", "0", {22.0f, 2.0f}, {220.0f, 80.0f}, {.size = 48.0f, .outline = 6.0f});
-}
-
 MoneyBox BuildMoneyBox(Object& home) {
-  MoneyBox made;
-  Object& box = AddNode(home, "box-money", {-175.0f, 885.0f}, {660.0f, 100.0f});
-  box.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.025f, .period = 2.4f});
-  made.box = &box;
-  made.gold = &AddCounter(box, "gold", "items/coin", -160.0f, made.goldIcon);
-  Object* diamondIcon = nullptr;
-  made.diamond = &AddCounter(box, "diamond", "items/diamond", 175.0f, diamondIcon);
+  const MoneyBox made = AddMoneyBox(
+      home, {.position = {-175.0f, 885.0f}, .goldX = -160.0f, .diamondX = 175.0f, .iconSize = 104.0f});
+  made.box->AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.025f, .period = 2.4f});
   return made;
 }
 
@@ -204,8 +188,8 @@ void BuildHomeScene(Object& root) {
   BuildCheatAreas(home);
   const MoneyBox money = BuildMoneyBox(home);
   parts.boxMoney = Ref<Object>(money.box);
-  parts.textTotalCoin = Ref<Text>(money.gold);
-  parts.textTotalDiamond = Ref<Text>(money.diamond);
+  parts.textTotalCoin = Ref<Text>(money.gold.text);
+  parts.textTotalDiamond = Ref<Text>(money.diamond.text);
   parts.btnSetting =
       Ref<Button>(AddRoundButton(home, "btn-setting", "blue", "icons/settings", "", {455.0f, 885.0f}, 118.0f));
   BuildButtons(home, parts);
@@ -214,7 +198,7 @@ void BuildHomeScene(Object& root) {
   Object& popupLayer = AddFill(home, "popups");
   parts.popups = Ref<PopupManager>(popupLayer.AddComponent<PopupManager>());
   const HomePiggyBank piggy =
-      BuildHomePiggyBank(*parts.groupBtn->Find("left"), {0.0f, Row(0)}, popupLayer, *money.gold, *money.goldIcon, home);
+      BuildHomePiggyBank(*parts.groupBtn->Find("left"), {0.0f, Row(0)}, popupLayer, *money.gold.text, *money.gold.icon, home);
   parts.clickOnly = piggy.buttons;
   Object& setting = BuildPopupSetting(popupLayer);
   Object& levelSelect = BuildPopupLevelSelect(popupLayer);

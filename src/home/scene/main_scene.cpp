@@ -19,11 +19,11 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "home/meters/widget_motion.h"
-#include "home/widgets.h"
-#include "home/scene/idle_motion.h"
-#include "home/scene/leave_for_mode.h"
-#include "home/scene/scene_fader.h"
+#include "ui/widget_animation.h"
+#include "ui/widgets.h"
+#include "ui/idle_motion.h"
+#include "ui/leave_scene.h"
+#include "ui/scene_fader.h"
 #include "services/ads_manager.h"
 
 namespace kf {
@@ -56,7 +56,7 @@ void MainScene::Awake() {
 }
 
 void MainScene::WireButtons() {
-  using home_ui::OnTap;
+  using ui::OnTap;
   const std::pair<Ref<Button>, void (MainScene::*)()> actions[] = {
       {parts_.btnStart, &MainScene::StartOnClick},
       {parts_.btnSetting, &MainScene::SettingOnClick},

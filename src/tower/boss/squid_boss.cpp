@@ -68,7 +68,7 @@ void SquidBoss::OnReady() {
 
 void SquidBoss::StartGreenLight(float speed) {
   StartSequence(IGreenLight(speed));
-  calculateTimeEvent(TIME_SOUND_PLAY / speed);
+  onGreenLight(TIME_SOUND_PLAY / speed);
 }
 
 void SquidBoss::ShowBeam(Color color, float fill) {
@@ -82,10 +82,10 @@ void SquidBoss::ShowBeam(Color color, float fill) {
 
 Sequence SquidBoss::IGreenLight(float speed) {
   if (Image* beam = search_.Get()) beam->GetObject().SetActive(false);
-  if (Image* lamp = trafficLight_.Get()) lamp->SetColor(kGreen);
+  ShowLight(Light::Green);
   co_await Wait(TIME_SOUND_PLAY / speed);
   if (SkeletonAnimation* figure = figure_.Get()) figure->SetAnimation(0, "action", false);
-  if (Image* lamp = trafficLight_.Get()) lamp->SetColor(kRed);
+  ShowLight(Light::Red);
   ShowBeam(kBeamRed, 1.0f);
 }
 
@@ -123,15 +123,15 @@ Sequence SquidBoss::ISearch() {
   if (SkeletonAnimation* figure = figure_.Get()) figure->SetAnimation(0, "action_back", false);
 }
 
-bool SquidBoss::LampIsGreen() const {
-  const Image* lamp = trafficLight_.Get();
-  return lamp && lamp->GetColor() == kGreen;
+void SquidBoss::ShowLight(Light light) {
+  light_ = light;
+  if (Image* lamp = trafficLight_.Get()) lamp->SetColor(light == Light::Green ? kGreen : kRed);
 }
 
 void SquidBoss::Finish() {
   StopAllSequences();
   if (SkeletonAnimation* figure = figure_.Get()) figure->SetAnimation(0, "action", false);
-  if (Image* lamp = trafficLight_.Get()) lamp->SetColor(kRed);
+  ShowLight(Light::Red);
   ShowBeam(kBeamRed, 1.0f);
   finished_ = true;
 }

@@ -21,7 +21,7 @@ class SquidBoss final : public Cloneable<SquidBoss> {
   static constexpr float TURN_BACK_SECONDS = 0.467f;
 
   /// Raised as each green light starts, with its length in seconds.
-  static inline Event<float> calculateTimeEvent;
+  static inline Event<float> onGreenLight;
 
   SquidBoss() = default;
   SquidBoss(const SquidBoss& other);
@@ -37,8 +37,10 @@ class SquidBoss final : public Cloneable<SquidBoss> {
   void Stop();
 
   bool Searching() const { return searching_; }
-  /// What the runners see: the lamp shows green only while the doll sings with its back turned.
-  bool LampIsGreen() const;
+  /// Green only while the doll sings with its back turned; the lamp shows it.
+  enum class Light { Red, Green };
+  Light light() const { return light_; }
+  bool IsGreenLight() const { return light_ == Light::Green; }
   bool IsFinished() const { return finished_; }
 
  protected:
@@ -47,6 +49,7 @@ class SquidBoss final : public Cloneable<SquidBoss> {
   void Start() override;
 
  private:
+  void ShowLight(Light light);
   void OnReady();
   void PlaySound(float speed);
   void StartGreenLight(float speed);
@@ -61,6 +64,7 @@ class SquidBoss final : public Cloneable<SquidBoss> {
   Ref<Image> trafficLight_;
   Ref<Image> search_;
   bool finished_ = false;
+  Light light_ = Light::Red;
   bool end_ = false;
   bool searching_ = false;
   TweenRef beamTween_;

@@ -22,7 +22,6 @@ constexpr std::array<std::string_view, 4> kDeadSounds = {GameConstant::AUDIO_DEA
                                                          GameConstant::AUDIO_DEAD_3, GameConstant::AUDIO_DEAD_4};
 /// How far ahead of its feet a runner touches the finish line.
 constexpr float kRunnerReach = 30.0f;
-constexpr float kRunningTimeScale = 0.001f;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void SquidPlayer::Setup(MinigameBoss& race, SkeletonAnimation& skeleton, bool is
 void SquidPlayer::OnEnable() {
   if (dead_) return;
   readyConnection_ = GameController::readyEvent.Subscribe([this] { OnReady(); });
-  greenConnection_ = SquidBoss::calculateTimeEvent.Subscribe([this](float seconds) { OnGreenLight(seconds); });
+  greenConnection_ = SquidBoss::onGreenLight.Subscribe([this](float seconds) { OnGreenLight(seconds); });
 }
 
 void SquidPlayer::OnDisable() { Unsubscribe(); }
@@ -62,7 +61,7 @@ void SquidPlayer::SetSkin(const std::string& skin) {
 
 void SquidPlayer::OnReady() {
   if (!isMe_ || runCreated_) return;
-  if (SkeletonAnimation* figure = skeleton_.Get()) figure->SetTimeScale(0.0f);
+  SetFigureRunning(false);
 }
 
 void SquidPlayer::OnGreenLight(float seconds) {
@@ -95,16 +94,19 @@ void SquidPlayer::Move() {
     runCreated_ = true;
   }
   runPaused_ = false;
-  if (SkeletonAnimation* figure = skeleton_.Get()) {
-    figure->SetTimeScale(1.0f);
-    figure->SetAnimation(0, "run1", true);
-  }
+  SetFigureRunning(true);
+  if (SkeletonAnimation* figure = skeleton_.Get()) figure->SetAnimation(0, "run1", true);
 }
 
 void SquidPlayer::Stop() {
   if (!runCreated_) return;
   runPaused_ = true;
-  if (SkeletonAnimation* figure = skeleton_.Get()) figure->SetTimeScale(0.0f);
+  SetFigureRunning(false);
+}
+
+void SquidPlayer::SetFigureRunning(bool running) {
+  figureRunning_ = running;
+  if (SkeletonAnimation* figure = skeleton_.Get()) figure->SetTimeScale(running ? 1.0f : 0.0f);
 }
 
 bool SquidPlayer::IsMoving() const {
@@ -115,8 +117,7 @@ bool SquidPlayer::IsMoving() const {
 
 void SquidPlayer::Update() {
   if (RunIsGoing()) AdvanceRun(Time().deltaTime);
-  const SkeletonAnimation* figure = skeleton_.Get();
-  const bool figureRuns = figure && figure->TimeScale() > kRunningTimeScale;
+  const bool figureRuns = skeleton_ && figureRunning_;
   if (isMe_ && !dead_ && !mustDead_ && mustStop_ && RunIsGoing() && figureRuns) mustDead_ = true;
   if (!dead_ && !mustDead_ && TouchesFinish()) ReachFinish();
 }
@@ -156,10 +157,8 @@ void SquidPlayer::ReachFinish() {
   Unsubscribe();
   StopAllSequences();
   runKilled_ = true;
-  if (SkeletonAnimation* figure = skeleton_.Get()) {
-    figure->SetTimeScale(1.0f);
-    figure->SetAnimation(0, "win_" + std::to_string(Rng().Range(1, 5)), true);
-  }
+  SetFigureRunning(true);
+  if (SkeletonAnimation* figure = skeleton_.Get()) figure->SetAnimation(0, "win_" + std::to_string(Rng().Range(1, 5)), true);
   if (isMe_) StartSequence(IWin());
 }
 
@@ -184,10 +183,8 @@ void SquidPlayer::Finish() {
 Sequence SquidPlayer::IShot() {
   co_await Wait(0.1f);
   if (Object* arrow = arrow_.Get()) arrow->SetActive(false);
-  if (SkeletonAnimation* figure = skeleton_.Get()) {
-    figure->SetTimeScale(1.0f);
-    figure->SetAnimation(0, "die", false);
-  }
+  SetFigureRunning(true);
+  if (SkeletonAnimation* figure = skeleton_.Get()) figure->SetAnimation(0, "die", false);
   AudioManager::Instance().Play(kDeadSounds[size_t(Rng().Range(0, int(kDeadSounds.size())))]);
   SpawnBurst("effect-dead", "boss/blood", {0.0f, 170.0f}, {180.0f, 180.0f}, 0.5f);
 }

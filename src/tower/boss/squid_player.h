@@ -54,6 +54,8 @@ class SquidPlayer final : public Cloneable<SquidPlayer> {
   void OnGreenLight(float seconds);
   void AdvanceRun(float dt);
   bool RunIsGoing() const { return runCreated_ && !runPaused_ && !runKilled_; }
+  /// Plays or freezes the figure; a frozen figure is standing still.
+  void SetFigureRunning(bool running);
   bool TouchesFinish() const;
   void ReachFinish();
   void Unsubscribe();
@@ -74,6 +76,8 @@ class SquidPlayer final : public Cloneable<SquidPlayer> {
   bool runCreated_ = false;
   bool runPaused_ = false;
   bool runKilled_ = false;
+  /// The figure plays (it starts at its normal speed) rather than being frozen mid-stride.
+  bool figureRunning_ = true;
   float runSpeed_ = 0.0f;  ///< Canvas units per second.
   Connection readyConnection_;
   Connection greenConnection_;

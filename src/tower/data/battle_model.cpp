@@ -154,16 +154,16 @@ bool BattleRules::ApplyObject(BattleState& state, const Cell& cell, Risk& risk) 
   const std::int32_t before = state.power;
   switch (cell.kind) {
     case SlotKind::Weapon:
-      state.power = int32::Add(before, cell.point);
+      state.power = ApplyPowerOp(PowerOp::Add, before, cell.point);
       return true;
     case SlotKind::Multiply:
-      state.power = int32::Mul(before, cell.point);
+      state.power = ApplyPowerOp(PowerOp::Multiply, before, cell.point);
       return true;
     case SlotKind::Subtract:
-      state.power = int32::Sub(before, cell.point);
+      state.power = ApplyPowerOp(PowerOp::Subtract, before, cell.point);
       break;
     case SlotKind::Divide:
-      state.power = int32::Div(before, cell.point);
+      state.power = ApplyPowerOp(PowerOp::Divide, before, cell.point);
       break;
     case SlotKind::Key:
       if (cell.keyFloor >= 0) state.board &= ~LockBit(cell.keyFloor);

@@ -27,3 +27,21 @@ constexpr std::int32_t Div(std::int32_t a, std::int32_t b) {
 }
 
 }  // namespace kf::int32
+
+namespace kf {
+
+/// What a map object does to the hero's power.
+enum class PowerOp { Add, Multiply, Subtract, Divide };
+
+/// `power` changed by `op` with `amount`, in the wrap-around arithmetic above.
+constexpr std::int32_t ApplyPowerOp(PowerOp op, std::int32_t power, std::int32_t amount) {
+  switch (op) {
+    case PowerOp::Add: return int32::Add(power, amount);
+    case PowerOp::Multiply: return int32::Mul(power, amount);
+    case PowerOp::Subtract: return int32::Sub(power, amount);
+    case PowerOp::Divide: return int32::Div(power, amount);
+  }
+  return power;
+}
+
+}  // namespace kf

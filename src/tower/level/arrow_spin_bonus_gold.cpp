@@ -1,7 +1,6 @@
 #include "tower/level/arrow_spin_bonus_gold.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/game_controller.h"
 #include "core/main_model.h"
@@ -11,16 +10,6 @@
 #include "engine/ui/text.h"
 
 namespace kf {
-namespace {
-
-/// The digit after a label's first character ("x5" gives 5); -1 for a label that names none.
-int Multiplier(const Text* label) {
-  if (!label) return -1;
-  const std::string& text = label->GetText();
-  return text.size() >= 2 && std::isdigit(static_cast<unsigned char>(text[1])) ? text[1] - '0' : -1;
-}
-
-}  // namespace
 
 void ArrowSpinBonusGold::OnEnable() {
   if (stopped_ || swinging_) return;
@@ -49,14 +38,15 @@ int ArrowSpinBonusGold::CellAt(float degrees) const {
     const ArrowCell& cell = cells_[i];
     const float low = std::min(cell.fromDegrees, cell.toDegrees);
     const float high = std::max(cell.fromDegrees, cell.toDegrees);
-    if (degrees >= low && degrees < high && Multiplier(cell.label.Get()) >= 0) return int(i);
+    if (degrees >= low && degrees < high && cell.multiplier > 0) return int(i);
   }
   return -1;
 }
 
 void ArrowSpinBonusGold::Enter(int cell) {
+  value_ = cells_[size_t(cell)].multiplier;
   Text* label = cells_[size_t(cell)].label.Get();
-  value_ = Multiplier(label);
+  if (!label) return;
   label->SetColor(def_.cellColorOnTrigger);
   label->SetFontSize(label->FontSize() + def_.growPoints);
   GameController::UpdateBonusGoldWatchAds(value_);

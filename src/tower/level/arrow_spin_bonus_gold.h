@@ -1,7 +1,6 @@
 #pragma once
-// The swinging arrow of the win screen's bonus wheel. It sweeps to and fro over cells whose
-// labels name a multiplier ("x2", "x5": the digit after the first character). The cell under it
-// lights up and grows, and the win screen hears the multiplier through the hub
+// The swinging arrow of the win screen's bonus wheel. It sweeps to and fro over cells, each with
+// its multiplier and the label that shows it ("x5"). The cell under it lights up and grows, and the win screen hears the multiplier through the hub
 // (GameController::UpdateBonusGoldWatchAds), with a 10 ms pulse when vibration is on. Stop()
 // freezes the arrow where it is; the cell under it stays lit.
 
@@ -17,9 +16,10 @@ namespace kf {
 
 class Text;
 
-/// One cell of the wheel: its label and the arc of arrow angles over it, in degrees
-/// counter-clockwise from straight up.
+/// One cell of the wheel: its multiplier, its label and the arc of arrow angles over it, in
+/// degrees counter-clockwise from straight up. A cell of no multiplier (0) is passed over.
 struct ArrowCell {
+  int32_t multiplier = 0;
   Ref<Text> label;
   float fromDegrees = 0.0f;
   float toDegrees = 0.0f;

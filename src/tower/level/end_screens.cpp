@@ -16,10 +16,11 @@
 #include "engine/ui/text.h"
 #include "engine/tween/tweens.h"
 #include "services/ads_manager.h"
-#include "home/meters/key_count.h"
-#include "home/meters/level_milestone.h"
-#include "home/meters/meter_prefabs.h"
-#include "home/widgets.h"
+#include "tower/level/meters/key_count.h"
+#include "tower/level/meters/level_milestone.h"
+#include "tower/level/meters/meter_prefabs.h"
+#include "ui/money_box.h"
+#include "ui/widgets.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/lose_ui.h"
 #include "tower/level/win_ui.h"
@@ -27,7 +28,7 @@
 namespace kf {
 namespace {
 
-using namespace home_ui;
+using namespace ui;
 
 constexpr float kFadeSeconds = 1.0f;
 constexpr Color kWinShade = Color::Hex(0x1d1440, 0.92f);
@@ -37,27 +38,13 @@ constexpr float kHeaderY = 740.0f;
 constexpr Vec2 kWheelHub{0.0f, -640.0f};
 constexpr float kCellRadius = 230.0f;
 constexpr float kCellDegrees = 30.0f;
-constexpr std::array<const char*, 5> kCells = {"x2", "x3", "x5", "x3", "x2"};
+constexpr std::array<int32_t, 5> kMultipliers = {2, 3, 5, 3, 2};
 
 Object& Full(Object& parent, std::string name) { return AddFill(parent, std::move(name)); }
 
 Object& Hidden(Object& object) {
   object.SetActive(false);
   return object;
-}
-
-/// A balance in its frame: the icon (where money flies to) and the number.
-struct MoneyBox {
-  Text* total = nullptr;
-  Object* icon = nullptr;
-};
-
-MoneyBox AddMoneyBox(Object& parent, std::string name, std::string icon, Vec2 at) {
-  Object& box = AddNode(parent, std::move(name), at, {300.0f, 90.0f});
-  AddPicture(box, "frame", "ui/frame-money", {}, {300.0f, 90.0f});
-  Image& picture = AddPicture(box, "icon", std::move(icon), {-130.0f, 0.0f}, {90.0f, 90.0f});
-  Text& total = AddLabel(box, "total", "0", {25.0f, 2.0f}, {220.0f, 80.0f}, {.size = 48.0f, .outline = 5.0f});
-  return {&total, &picture.GetObject()};
 }
 
 Text& AddHeader(Object& parent, Color ribbon) {
@@ -93,13 +80,14 @@ ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
   wheelOut = &wheel;
   AddPicture(wheel, "plate", "ui/panel-light", {0.0f, 190.0f}, {640.0f, 240.0f});
   std::vector<ArrowCell> cells;
-  const float first = kCellDegrees * float(kCells.size() - 1) / 2.0f;
-  for (size_t i = 0; i < kCells.size(); ++i) {
+  const float first = kCellDegrees * float(kMultipliers.size() - 1) / 2.0f;
+  for (size_t i = 0; i < kMultipliers.size(); ++i) {
     const float degrees = first - kCellDegrees * float(i);
     const float radians = DegToRad(degrees);
     const Vec2 at{-std::sin(radians) * kCellRadius, std::cos(radians) * kCellRadius};
-    Text& label = AddLabel(wheel, Concat("cell-", i), kCells[i], at, {110.0f, 70.0f}, {.size = 52.0f, .outline = 6.0f});
-    cells.push_back({Ref<Text>(label), degrees - kCellDegrees / 2.0f, degrees + kCellDegrees / 2.0f});
+    Text& label =
+        AddLabel(wheel, Concat("cell-", i), Concat("x", kMultipliers[i]), at, {110.0f, 70.0f}, {.size = 52.0f, .outline = 6.0f});
+    cells.push_back({kMultipliers[i], Ref<Text>(label), degrees - kCellDegrees / 2.0f, degrees + kCellDegrees / 2.0f});
   }
   Object& arrow = AddNode(wheel, "arrow-spin", {}, {60.0f, 190.0f});
   arrow.Transform().pivot = {0.5f, 0.0f};
@@ -110,19 +98,18 @@ ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
   return arrow.AddComponent<ArrowSpinBonusGold>(std::move(cells));
 }
 
-Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules) {
   Object& screen = Hidden(Full(parent, "screen-win"));
   AddShade(screen, "shade", kWinShade, true);
   WinUIParts parts;
 
   Object& rays = Hidden(AddPicture(screen, "effect-win", "ui/rays", {0.0f, 470.0f}, {980.0f, 980.0f}).GetObject());
   parts.effectWin = Ref<Object>(rays);
-  const MoneyBox gold = AddMoneyBox(screen, "gold-total", "items/coin", {-250.0f, kMoneyRow});
-  const MoneyBox diamonds = AddMoneyBox(screen, "diamond-total", "items/diamond", {250.0f, kMoneyRow});
-  parts.textGoldTotal = Ref<Text>(gold.total);
-  parts.totalGoldPosition = Ref<Object>(gold.icon);
-  parts.textDiamondTotal = Ref<Text>(diamonds.total);
-  parts.totalDiamondPosition = Ref<Object>(diamonds.icon);
+  const MoneyBox money = AddMoneyBox(screen, {.position = {0.0f, kMoneyRow}});
+  parts.textGoldTotal = Ref<Text>(money.gold.text);
+  parts.totalGoldPosition = Ref<Object>(money.gold.icon);
+  parts.textDiamondTotal = Ref<Text>(money.diamond.text);
+  parts.totalDiamondPosition = Ref<Object>(money.diamond.icon);
   parts.textLevel = Ref<Text>(AddHeader(screen, Color::White()));
   parts.character = Ref<SkeletonAnimation>(AddCharacter(screen, {0.0f, 300.0f}, "win"));
 
@@ -162,23 +149,22 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   parts.objectDiamond = Ref<Object>(AddFlyingTemplate(screen, "diamond", "items/diamond", {90.0f, 240.0f}, {80.0f, 80.0f}));
   parts.objectGoldAds = Ref<Object>(AddFlyingTemplate(screen, "coin-bonus", "items/coin", {0.0f, -745.0f}, {80.0f, 80.0f}));
   Object& piggyLayer = AddNode(screen, "piggy", {});
-  const PiggyBankMeter piggy = BuildPiggyBank(piggyLayer, {400.0f, 420.0f}, popupParent, false, {gold.total, gold.icon});
+  const PiggyBankMeter piggy = BuildPiggyBank(piggyLayer, {400.0f, 420.0f}, popupParent, false, {money.gold.text, money.gold.icon});
   popups.Register(PopupType::PiggyBank, piggy.popup);
   parts.blockInput = Ref<Object>(Hidden(AddShade(screen, "block-input", Color::Clear(), true).GetObject()));
   parts.canvas = Ref<Object>(Full(screen, "flying"));
   parts.fading = Ref<Image>(AddFading(screen));
-  screen.AddComponent<WinUI>(std::move(parts), mode, kFadeSeconds);
+  screen.AddComponent<WinUI>(std::move(parts), rules, kFadeSeconds);
   return screen;
 }
 
-Object& BuildLoseScreen(Object& parent, ModeType mode) {
+Object& BuildLoseScreen(Object& parent, const EndScreenRules& rules) {
   Object& screen = Hidden(Full(parent, "screen-lose"));
   AddShade(screen, "shade", kLoseShade, true);
   LoseUIParts parts;
-  const MoneyBox gold = AddMoneyBox(screen, "gold-total", "items/coin", {-250.0f, kMoneyRow});
-  const MoneyBox diamonds = AddMoneyBox(screen, "diamond-total", "items/diamond", {250.0f, kMoneyRow});
-  parts.textGoldTotal = Ref<Text>(gold.total);
-  parts.textDiamondTotal = Ref<Text>(diamonds.total);
+  const MoneyBox money = AddMoneyBox(screen, {.position = {0.0f, kMoneyRow}});
+  parts.textGoldTotal = Ref<Text>(money.gold.text);
+  parts.textDiamondTotal = Ref<Text>(money.diamond.text);
   parts.textLevel = Ref<Text>(AddHeader(screen, Color::Hex(0xb2b7c3)));
   AddLabel(screen, "defeat", "Defeated", {0.0f, 620.0f}, {700.0f, 90.0f}, {.size = 64.0f, .color = Color::Hex(0xff8d84), .outline = 7.0f});
   // Lying down the figure reaches left of its feet; its middle is kept on the screen's.
@@ -193,17 +179,21 @@ Object& BuildLoseScreen(Object& parent, ModeType mode) {
   parts.btnReplay = Ref<Button>(replay);
   parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {0.0f, -820.0f}, 130.0f));
   parts.fading = Ref<Image>(AddFading(screen));
-  screen.AddComponent<LoseUI>(std::move(parts), mode, kFadeSeconds);
+  screen.AddComponent<LoseUI>(std::move(parts), rules, kFadeSeconds);
   return screen;
 }
 
 }  // namespace
 
-EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules) {
   EndScreens screens;
-  screens.win = &BuildWinScreen(parent, popupParent, popups, mode);
-  screens.lose = &BuildLoseScreen(parent, mode);
+  screens.win = &BuildWinScreen(parent, popupParent, popups, rules);
+  screens.lose = &BuildLoseScreen(parent, rules);
   return screens;
+}
+
+EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
+  return BuildEndScreens(parent, popupParent, popups, EndScreenRulesFor(mode));
 }
 
 void FadeOutThen(Image* fading, float seconds, std::function<void()> then) {
@@ -216,13 +206,5 @@ void FadeOutThen(Image* fading, float seconds, std::function<void()> then) {
   tween::Fade(fading->GetObject(), 1.0f, seconds).SetEase(Ease::Linear).OnComplete(std::move(then));
 }
 
-void ShowInterstitialAndGoHome(ModeType mode, int32_t level, std::string_view linkPlacement, int32_t threshold) {
-  if (mode == ModeType::ModeLink) {
-    AdsManager::Instance().ShowInterstitial(linkPlacement, level);
-  } else if (level >= threshold) {
-    AdsManager::Instance().ShowInterstitial(GameConstant::ADS_BACK_HOME, level);
-  }
-  LoadSceneByName(GameConstant::SCENE_HOME);
-}
 
 }  // namespace kf

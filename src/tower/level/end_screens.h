@@ -1,13 +1,15 @@
 #pragma once
-// The win and lose screens as scene content, made by code, for any of the three modes. Both are
-// built hidden, over the whole canvas; their popups (the free-skin reward and the piggy bank)
-// go under `popupParent`, to be registered with the scene's PopupManager.
+// The win and lose screens as scene content, made by code, for any mode: the parts are the same
+// for every mode, and what differs is the mode's EndScreenRules. Both are built hidden, over the
+// whole canvas; their popups (the free-skin reward and the piggy bank) go under `popupParent`,
+// to be registered with the scene's PopupManager.
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
-#include "tower/level/mode_type.h"
+#include "core/mode_type.h"
+#include "tower/level/end_screen_rules.h"
 
 namespace kf {
 
@@ -22,15 +24,14 @@ struct EndScreens {
   Object* lose = nullptr;
 };
 
-/// Builds both screens under `parent` and registers their popups with `popups`.
+/// Builds both screens under `parent`, playing by `rules`, and registers their popups with `popups`.
+EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules);
+/// The screens of one of the modes with a record in end_screen_rules.h.
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode);
 
 /// Fades `fading` (catching taps meanwhile) to opaque over `seconds`, then runs `then`; with no
 /// overlay, runs it at once.
 void FadeOutThen(Image* fading, float seconds, std::function<void()> then);
 
-/// The home button of an end screen: in link mode the `linkPlacement` interstitial, else the
-/// back-home one from level `threshold` on; then the home scene.
-void ShowInterstitialAndGoHome(ModeType mode, int32_t level, std::string_view linkPlacement, int32_t threshold);
 
 }  // namespace kf

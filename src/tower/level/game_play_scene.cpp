@@ -23,35 +23,31 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/meters/caslte_milestone.h"
-#include "home/meters/key_count.h"
-#include "home/meters/upgrade_point.h"
+#include "tower/level/meters/castle_milestone.h"
+#include "tower/level/meters/key_count.h"
+#include "tower/level/meters/upgrade_point.h"
 #include "services/ads_manager.h"
 #include "services/tracking_manager.h"
 #include "services/user_property_manager.h"
 #include "tower/actors/ally.h"
-#include "tower/bean.h"
 #include "tower/blue_player.h"
 #include "tower/boss/boss_race.h"
 #include "tower/castle.h"
+#include "tower/castle_run.h"
 #include "tower/cut_scene_controller.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
-#include "tower/level/bean_layout.h"
 #include "tower/level/camera.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
 #include "tower/tap_battle_controller.h"
+#include "ui/leave_scene.h"
 
 namespace kf {
 namespace {
 
 namespace gc = GameConstant;
 
-/// Bean levels scroll half a castle step less this on the first scroll, and this more on the
-/// later ones; the step itself is the branch castles' distance less the stalk's overlap.
-constexpr float kBeanScrollMargin = 15.0f;
-constexpr float kBeanStepOverlap = 154.0f;
 constexpr float kBossGirlY = 160.0f;
 constexpr int kCutSceneCastleFloors = 4;
 /// A popup opened as play starts keeps the hero locked this long, so the tap that closes it
@@ -77,6 +73,13 @@ void ShowButton(const Ref<Button>& button, bool show) {
 
 int32_t WholeSeconds(double seconds) { return int32_t(std::floor(seconds)); }
 
+std::vector<Castle*> Remaining(const Ref<CastleRun>& run) { return run ? run->Remaining() : std::vector<Castle*>{}; }
+
+Castle* FirstRemaining(const Ref<CastleRun>& run) {
+  const std::vector<Castle*> castles = Remaining(run);
+  return castles.empty() ? nullptr : castles.front();
+}
+
 }  // namespace
 
 // ---- Life of the scene ------------------------------------------------------------------------------
@@ -85,7 +88,15 @@ void GamePlayScene::Awake() { Subscribe(); }
 
 void GamePlayScene::Subscribe() {
   connections_ += GameController::onUnlockNewLevel.Subscribe([] {});
-  connections_ += GameController::onWinCastle.Subscribe([this] { WinCastle(); });
+  connections_ += GameController::onWinCastle.Subscribe([this] {
+    if (CastleRun* run = parts_.castleRun.Get()) run->WinFirstCastle(Hero());
+  });
+  if (CastleRun* run = parts_.castleRun.Get()) {
+    connections_ += run->onCastleTakenOver.Subscribe([this](Castle&) { OnCastleTakenOver(); });
+    connections_ += run->onLastCastleWon.Subscribe([this] { OnLastCastleWon(); });
+    connections_ += run->onMovingOn.Subscribe([this] { OnMovingOn(); });
+    connections_ += run->onScrolled.Subscribe([this] { OnScrollDone(); });
+  }
   connections_ += GameController::onShowStroke.Subscribe([this] { ShowStroke(); });
   connections_ += GameController::onHideStroke.Subscribe([this] { HideStroke(); });
   connections_ += GameController::onWinGame.Subscribe([this] { WinGame(); });
@@ -105,8 +116,9 @@ void GamePlayScene::Subscribe() {
   connections_ += TapBattleController::onZoomToTarget.Subscribe([this] { OnZoomCamera(); });
   connections_ += TapBattleController::onShakeTapBattle.Subscribe([this] { OnShakeTapBattle(); });
   connections_ += TapBattleController::onStopShakeTapBattle.Subscribe([this] { OnStopShakeTapBattle(); });
-  connections_ += CutSceneController::onUpdateRedCastle.Subscribe(
-      [this](const std::vector<Castle*>& castles) { OnUpdateRedCastle(castles); });
+  connections_ += CutSceneController::onUpdateRedCastle.Subscribe([this](const std::vector<Castle*>& castles) {
+    if (CastleRun* run = parts_.castleRun.Get()) run->ReplaceRemaining(castles);
+  });
   connections_ += AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
   const auto tap = [this](Button* button, void (GamePlayScene::*action)()) {
     if (button) connections_ += button->onClick.Subscribe([this, action] { (this->*action)(); });
@@ -145,9 +157,9 @@ void GamePlayScene::Start() {
 }
 
 void GamePlayScene::ScreenSetup() {
-  _castleSpace = settings_.castleSpacePhone;
+  _castleSpace = MainModel::isTablet() ? settings_.castleSpaceTablet : settings_.castleSpacePhone;
+  if (CastleRun* run = parts_.castleRun.Get()) run->Configure({.castleSpace = _castleSpace, .scrollTime = settings_.scrollTime});
   if (!MainModel::isTablet()) return;
-  _castleSpace = settings_.castleSpaceTablet;
   if (parts_.startingCastle) {
     Vec2 at = parts_.startingCastle->position();
     at.x = settings_.startingCastleTabletX;
@@ -158,13 +170,10 @@ void GamePlayScene::ScreenSetup() {
 void GamePlayScene::OnInit() {
   s_player = Ref<BluePlayer>(BluePlayer::LevelHero(GetWorld()));
   MainModel::isLockInput = true;
-  _redCastles.clear();
-  _blueCastles.clear();
-  if (parts_.startingCastle) _blueCastles.emplace_back(parts_.startingCastle.Get());
-  _scrollDistance = 0.0f;
   _levelPlaying = MainModel::levelPlaying;
   const CastleModeConfig* record = MainModel::LevelRecord(_levelPlaying);
   _castleModeConfig = record ? *record : CastleModeConfig{};
+  context_ = BattleContext::ForTowerLevel();
   _goldEarned = 0;
   _lockClickButton = false;
   _backgroundIndex = MainModel::backgroundIndex;
@@ -177,7 +186,7 @@ void GamePlayScene::OnInit() {
 
 bool GamePlayScene::HandOverToSpecialLevel() {
   Object* game = parts_.game.Get();
-  if (MainModel::isLevelBoss()) {
+  if (context_.Is(gc::LEVEL_TYPE_BOSS)) {
     SetActive(game, false);
     StartBossRace();
     return true;
@@ -210,92 +219,30 @@ void GamePlayScene::StartBossRace() {
 void GamePlayScene::OnLoadMainGame() {
   EnemyPool::Instance().Init();
   _winType = _castleModeConfig.goal.empty() ? std::string(gc::GOAL_KILL_ENEMIES) : _castleModeConfig.goal;
-  if (BluePlayer* hero = Hero()) hero->SetInfo(_castleModeConfig.player, _winType);
-  const Vec2 start = parts_.startingCastle ? parts_.startingCastle->position() : Vec2{};
-  if (MainModel::isLevelBean()) {
-    BuildBeanCastles(start);
-  } else {
-    BuildRowCastles(start);
+  if (BluePlayer* hero = Hero()) {
+    hero->SetInfo(_castleModeConfig.player, _winType);
+    hero->SetContext(context_);
   }
-  for (size_t i = 1; i < _redCastles.size(); ++i) _redCastles[i]->OnLock();
+  CastleRun* run = parts_.castleRun.Get();
+  if (!run) return;
+  run->Build(_castleModeConfig, context_);
+  if (IsLevelCutScene()) BuildCutSceneCastle();
 }
 
-void GamePlayScene::RegisterEnemyCastle(Castle& castle) {
-  _redCastles.emplace_back(castle);
-  EnemyPool::Instance().AddCastle(castle);
+void GamePlayScene::BuildCutSceneCastle() {
+  CastleRun& run = *parts_.castleRun;
+  const Vec2 at = run.NextRowPlace();
+  Castle* castle = run.AddEmptyCastle(kCutSceneCastleFloors);
+  if (!castle || !parts_.game) return;
+  if (Object* girl = AssetMapObjectManager::Instance().GetMapObject(ObjectType::BossGirl, *parts_.game)) {
+    girl->Transform().anchoredPosition = {at.x + _castleSpace, kBossGirlY};
+    if (auto* figure = girl->GetComponentInChildren<SkeletonAnimation>(true))
+      SkeletonExtensions::SetSkin(*figure, std::to_string(MainModel::GetSkinCollectionBossGirl()));
+    m_objectBossGirl = Ref<Object>(girl);
+  }
 }
 
-void GamePlayScene::BuildRowCastles(Vec2 at) {
-  if (!parts_.objectCastle || !parts_.game) return;
-  for (const CastleConfig& config : _castleModeConfig.castles) {
-    at.x += _castleSpace;
-    Object& copy = GetWorld().Instantiate(*parts_.objectCastle, *parts_.game);
-    copy.SetActive(true);
-    Castle& castle = *copy.GetComponent<Castle>();
-    castle.SetPosition(at);
-    RegisterEnemyCastle(castle);
-    castle.OnBuild(config);
-    builtCastles_.emplace_back(castle);
-    std::vector<Ref<FloorNode>> floors;
-    for (FloorNode* floor : castle.floorNodes()) floors.emplace_back(floor);
-    builtFloors_.push_back(std::move(floors));
-  }
-  if (IsLevelCutScene()) {
-    Object& copy = GetWorld().Instantiate(*parts_.objectCastle, *parts_.game);
-    copy.SetActive(true);
-    Castle& castle = *copy.GetComponent<Castle>();
-    castle.SetPosition({at.x + _castleSpace, at.y});
-    RegisterEnemyCastle(castle);
-    castle.OnBuildEmpty(kCutSceneCastleFloors);
-    if (Object* girl = AssetMapObjectManager::Instance().GetMapObject(ObjectType::BossGirl, *parts_.game)) {
-      girl->Transform().anchoredPosition = {at.x + 2.0f * _castleSpace, kBossGirlY};
-      if (auto* figure = girl->GetComponentInChildren<SkeletonAnimation>(true))
-        SkeletonExtensions::SetSkin(*figure, std::to_string(MainModel::GetSkinCollectionBossGirl()));
-      m_objectBossGirl = Ref<Object>(girl);
-    }
-  }
-  if (_redCastles.size() >= 2) _scrollDistance = std::abs(_redCastles[1]->position().x - _redCastles[0]->position().x);
-}
-
-void GamePlayScene::BuildBeanCastles(Vec2 at) {
-  if (!parts_.objectBean || !parts_.game) return;
-  Bean* main = parts_.objectBean->GetComponent<Bean>()->OnBuild(*parts_.game, "bean-main", {at.x + _castleSpace - 150.0f, at.y});
-  if (!main || !main->inside()) return;
-  Object& inner = *main->inside();
-  Vec2 place = inner.Transform().anchoredPosition;
-  int tallest = 0;
-  for (const CastleConfig& config : _castleModeConfig.castles) tallest = std::max(tallest, config.nFloors());
-  // Evenly spaced castles, so every scroll of the camera brings the next one to the same place.
-  const float spacing = BeanLayout::CastleHeight(tallest);
-  for (const CastleConfig& config : _castleModeConfig.castles) {
-    Object& copy = GetWorld().Instantiate(inner, *inner.Parent());
-    if (Object* roof = copy.Find("roof")) roof->Destroy();
-    copy.SetActive(true);
-    Castle& castle = *copy.GetComponent<Castle>();
-    castle.SetPosition(place);
-    RegisterEnemyCastle(castle);
-    castle.OnBuildBranch(config, copy);
-    builtCastles_.emplace_back(castle);
-    std::vector<Ref<FloorNode>> floors;
-    for (FloorNode* floor : castle.floorNodes()) floors.emplace_back(floor);
-    builtFloors_.push_back(std::move(floors));
-    BeanLayout::DressBranchCastle(castle);
-    place.y += spacing;
-  }
-  inner.SetActive(false);
-  for (const Ref<Castle>& own : _blueCastles)
-    if (own) BeanLayout::DressHeroCastle(*own);
-  if (!_redCastles.empty()) {
-    main->SetParentRoof(_redCastles.back()->GetObject());
-    BeanLayout::CrownTopCastle(*_redCastles.back(), BeanLayout::CastleHeight(_castleModeConfig.castles.back().nFloors()));
-  }
-  Object& stalk = main->GetObject();
-  BeanLayout::DressStalk(stalk, at.y, stalk.Transform().anchoredPosition.y + place.y);
-  if (_redCastles.size() >= 2)
-    _scrollDistance = std::abs(_redCastles[1]->position().y - _redCastles[0]->position().y) - kBeanStepOverlap;
-}
-
-bool GamePlayScene::IsLevelCutScene() const { return MainModel::isLevelShowCutScene(); }
+bool GamePlayScene::IsLevelCutScene() const { return context_.cutSceneCastle; }
 
 // ---- Entering -------------------------------------------------------------------------------------
 
@@ -303,7 +250,7 @@ void GamePlayScene::OnDisplayUI() {
   FadeSceneOut();
   LoadBackground();
   if (parts_.textLevelIndex) parts_.textLevelIndex->SetText(Concat("Level ", _levelPlaying, " - ", _winType));
-  if (MainModel::isTutorial()) {
+  if (context_.tutorial) {
     ShowButton(parts_.btnHome, false);
     ShowButton(parts_.btnSkip, false);
     ShowButton(parts_.btnReplay, false);
@@ -370,7 +317,8 @@ Sequence GamePlayScene::IFallIntoLevel() {
 
 Sequence GamePlayScene::BossGirlKickHeroCutScene() {
   BluePlayer* hero = Hero();
-  std::vector<FloorNode*> floors = _redCastles.empty() ? std::vector<FloorNode*>{} : _redCastles.front()->floorNodes();
+  Castle* first = FirstRemaining(parts_.castleRun);
+  std::vector<FloorNode*> floors = first ? first->floorNodes() : std::vector<FloorNode*>{};
   if (!hero || floors.size() < 2) co_return;
   Object& body = hero->GetObject();
   Ref<Object> fall = Audio().Play(gc::AUDIO_CUT_SCENE_FALL, false, false);
@@ -392,7 +340,7 @@ Sequence GamePlayScene::BossGirlKickHeroCutScene() {
     co_await Wait(std::max(seconds - 0.05f, 0.0f));
     if (leg == 1) {
       Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
-      if (!_redCastles.empty()) tween::ShakeRotation(_redCastles.front()->GetObject(), 0.4f * seconds, 20.0f, 20);
+      if (Castle* shaken = FirstRemaining(parts_.castleRun)) tween::ShakeRotation(shaken->GetObject(), 0.4f * seconds, 20.0f, 20);
     }
   }
   tween::Rotate(body, 0.0f, 0.1f);
@@ -406,44 +354,17 @@ Sequence GamePlayScene::BossGirlKickHeroCutScene() {
 }
 
 void GamePlayScene::OnMoveCamera() {
-  if (MainModel::isLevelBean()) {
-    OnMoveCameraY();
-    return;
-  }
-  Object* background = parts_.background.Get();
-  if (_redCastles.size() < 2 || !background) {
+  CastleRun* run = parts_.castleRun.Get();
+  if (!run) {
     OnFinishMoveCamera();
     return;
   }
-  float distance = _redCastles.back()->position().x - _redCastles.front()->position().x;
-  if (IsLevelCutScene() && m_objectBossGirl)
-    distance = m_objectBossGirl->Transform().anchoredPosition.x - _redCastles.front()->position().x;
-  const float from = background->Transform().anchoredPosition.x;
-  Ref<GamePlayScene> self(this);
-  tween::NewSequence(*background)
-      .Append(tween::AnchorPosX(*background, from - distance, kSweepOutSeconds))
-      .Append(tween::AnchorPosX(*background, from, kSweepBackSeconds))
-      .AppendCallback([self] {
-        if (self) self->OnFinishMoveCamera();
-      });
-}
-
-void GamePlayScene::OnMoveCameraY() {
-  Object* background = parts_.background.Get();
-  if (_redCastles.size() < 2 || !background) {
-    OnFinishMoveCamera();
-    return;
-  }
-  const float d = _scrollDistance;
-  const float n = float(_redCastles.size());
-  const float from = background->Transform().anchoredPosition.y;
-  Ref<GamePlayScene> self(this);
-  tween::NewSequence(*background)
-      .Append(tween::AnchorPosY(*background, (d / 2.0f - kBeanScrollMargin) - (n - 1.0f) * (d + kBeanScrollMargin), kSweepOutSeconds))
-      .Append(tween::AnchorPosY(*background, from, kSweepBackSeconds))
-      .AppendCallback([self] {
-        if (self) self->OnFinishMoveCamera();
-      });
+  std::optional<float> farX;
+  if (IsLevelCutScene() && m_objectBossGirl) farX = m_objectBossGirl->Transform().anchoredPosition.x;
+  const Ref<GamePlayScene> self(this);
+  run->Sweep(kSweepOutSeconds, kSweepBackSeconds, [self] {
+    if (self) self->OnFinishMoveCamera();
+  }, farX);
 }
 
 void GamePlayScene::OnFinishMoveCamera() {
@@ -465,7 +386,7 @@ Sequence GamePlayScene::IReleaseInput(float delay) {
 }
 
 void GamePlayScene::ShowChooseYourWeapon() {
-  if (_levelPlaying > MainModel::tuning.levelShowChooseYourWeapon && !MainModel::isLevelBonus()) {
+  if (_levelPlaying > MainModel::tuning.levelShowChooseYourWeapon && !context_.IsBonus()) {
     m_hasPopup = true;
     GameController::OpenPopup(PopupType::ChooseWeapon);
   }
@@ -473,8 +394,8 @@ void GamePlayScene::ShowChooseYourWeapon() {
 
 void GamePlayScene::OnShowRequirePlayCondition() {
   if (GameController::isPlayChallenge || _castleModeConfig.require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) return;
-  const bool bonus = MainModel::isLevelBonus();
-  const bool challenge = MainModel::isLevelChallenge() || MainModel::isLevelBean();
+  const bool bonus = context_.IsBonus();
+  const bool challenge = MainModel::isLevelChallenge() || context_.IsBean();
   if (bonus) {
     GameController::OpenPopup(PopupType::LevelBonus);
   } else if (challenge) {
@@ -485,9 +406,10 @@ void GamePlayScene::OnShowRequirePlayCondition() {
 
 void GamePlayScene::OnPlayTutorial() {
   TutorialHand* hand = parts_.handTutorial.Get();
-  if (!MainModel::isTutorial() || !hand || _redCastles.empty() || !parts_.startingCastle) return;
+  Castle* fought = FirstRemaining(parts_.castleRun);
+  if (!context_.tutorial || !hand || !fought || !parts_.startingCastle) return;
   std::vector<FloorNode*> own = parts_.startingCastle->floorNodes();
-  std::vector<FloorNode*> first = _redCastles.front()->floorNodes();
+  std::vector<FloorNode*> first = fought->floorNodes();
   if (own.empty() || first.empty()) return;
   const Vec2 start = own.front()->GetObject().Transform().WorldPosition();
   std::vector<Vec2> targets;
@@ -510,49 +432,36 @@ void GamePlayScene::OnPlayTutorial() {
 
 // ---- Castles won, the level decided -----------------------------------------------------------------
 
-void GamePlayScene::WinCastle() {
-  if (_redCastles.empty()) {
-    Log::Info("============SquidCastle Mode: redCastles is empty");
-    return;
-  }
-  Castle& won = *_redCastles.front();
-  won.OnLock();
-  _blueCastles.emplace_back(won);
-  won.OnOccupied();
-  if (BluePlayer* hero = Hero()) hero->SetBlueCastle(&won);
-  _redCastles.erase(_redCastles.begin());
-  EnemyPool::Instance().RemoveCastle();
+void GamePlayScene::OnCastleTakenOver() {
   if (parts_.castleProcess) parts_.castleProcess->NextMilestone();
-  if (_redCastles.empty()) {
-    if (CutSceneController::isAttackLevelCutScene) {
-      CutSceneController::HeroAttackBossGirl();
-    } else {
-      GameController::WinGame();
-    }
-    return;
+}
+
+void GamePlayScene::OnMovingOn() {
+  CastleRun* run = parts_.castleRun.Get();
+  if (!run || !IsLevelCutScene() || !EnemyPool::Instance().IsClearEnemies()) return;
+  // The run scrolls on by itself; the boss girl's level also walks the hero on to her.
+  if (BluePlayer* hero = Hero()) {
+    Ref<CastleRun> scrolled(run);
+    hero->StartSequence(hero->IAutoCutSceneGirl([scrolled] {
+      if (scrolled) scrolled->ScrollToNext();
+    }));
   }
-  _redCastles.front()->OnUnlock();
-  if (MainModel::isLevelBean()) {
-    ScrollToNextBean(_scrollDistance);
+}
+
+void GamePlayScene::OnLastCastleWon() {
+  if (CutSceneController::isAttackLevelCutScene) {
+    CutSceneController::HeroAttackBossGirl();
   } else {
-    ScrollToNextCastle(_scrollDistance);
-  }
-  if (IsLevelCutScene() && EnemyPool::Instance().IsClearEnemies()) {
-    if (BluePlayer* hero = Hero()) {
-      Ref<GamePlayScene> self(this);
-      hero->StartSequence(hero->IAutoCutSceneGirl([self] {
-        if (self) self->ScrollToNextCastle(self->_scrollDistance);
-      }));
-    }
+    GameController::WinGame();
   }
 }
 
 void GamePlayScene::ShowStroke() const {
-  if (!_redCastles.empty() && _redCastles.front()) _redCastles.front()->ShowStroke();
+  if (Castle* fought = FirstRemaining(parts_.castleRun)) fought->ShowStroke();
 }
 
 void GamePlayScene::HideStroke() const {
-  if (!_redCastles.empty() && _redCastles.front()) _redCastles.front()->HideStroke();
+  if (Castle* fought = FirstRemaining(parts_.castleRun)) fought->HideStroke();
 }
 
 void GamePlayScene::WinGame() {
@@ -635,7 +544,7 @@ void GamePlayScene::LoadGameScene() {
 // ---- Hub handlers -------------------------------------------------------------------------------------
 
 void GamePlayScene::OnShowTopMenu() {
-  if (parts_.castleProcess) parts_.castleProcess->Init(int32_t(_redCastles.size()));
+  if (parts_.castleProcess) parts_.castleProcess->Init(int32_t(Remaining(parts_.castleRun).size()));
   SetActive(parts_.topMenu, true);
 }
 
@@ -658,34 +567,27 @@ void GamePlayScene::UpgradeChooseYourWeapon(int32_t point, int32_t sword) const 
 }
 
 void GamePlayScene::OnMoveCustomCamera() {
+  const std::vector<Castle*> castles = Remaining(parts_.castleRun);
   int k = -1;
-  for (size_t i = 0; i < _redCastles.size(); ++i)
-    if (_redCastles[i] && _redCastles[i]->HasAllyInCastle()) {
+  for (size_t i = 0; i < castles.size(); ++i)
+    if (castles[i]->HasAllyInCastle()) {
       k = int(i);
       break;
     }
   Ally* ally = nullptr;
-  if (k >= 0) ally = _redCastles[size_t(k)]->GetObject().GetComponentInChildren<Ally>();
+  if (k >= 0) ally = castles[size_t(k)]->GetObject().GetComponentInChildren<Ally>();
   if (!ally && parts_.game) ally = parts_.game->GetComponentInChildren<Ally>();
   if (!ally) return;
   MainModel::isLockInput = true;
-  Object* background = parts_.background.Get();
-  if (_redCastles.size() <= 1 || !background) {
+  if (castles.size() <= 1 || !parts_.background) {
     ally->BurnToDieAlly();
     return;
   }
-  if (k < 0) k = int(_redCastles.size()) - 1;
+  if (k < 0) k = int(castles.size()) - 1;
   Ref<Ally> burning(ally);
-  auto burn = [burning] {
+  parts_.castleRun->MoveCameraTo(size_t(k), 1.0f).OnComplete([burning] {
     if (burning) burning->BurnToDieAlly();
-  };
-  if (MainModel::isLevelBean()) {
-    const float d = _scrollDistance;
-    tween::AnchorPosY(*background, (d / 2.0f - kBeanScrollMargin) - float(k) * (d + kBeanScrollMargin), 1.0f).OnComplete(burn);
-  } else {
-    const float distance = _redCastles[size_t(k)]->position().x - _redCastles.front()->position().x;
-    tween::AnchorPosX(*background, background->Transform().anchoredPosition.x - distance, 1.0f).OnComplete(burn);
-  }
+  });
 }
 
 void GamePlayScene::OnZoomCamera() const {
@@ -706,44 +608,10 @@ void GamePlayScene::OnStopShakeTapBattle() const {
   game->Transform().localRotation = 0.0f;
 }
 
-void GamePlayScene::OnUpdateRedCastle(const std::vector<Castle*>& castles) {
-  _redCastles.clear();
-  for (Castle* castle : castles) _redCastles.emplace_back(castle);
-}
-
 // ---- The camera ------------------------------------------------------------------------------------------
 
-void GamePlayScene::ScrollToNextCastle(float distance) {
-  Object* background = parts_.background.Get();
-  if (distance == 0.0f || !background) {
-    Log::Info("=======GamePlayScene: ScrollToNextCastle is called but scrollDistance = 0");
-    return;
-  }
-  MainModel::isLockInput = true;
-  Ref<GamePlayScene> self(this);
-  tween::AnchorPosX(*background, background->Transform().anchoredPosition.x - distance, settings_.scrollTime).OnComplete([self] {
-    if (self) self->OnScrollDone();
-  });
-}
-
-void GamePlayScene::ScrollToNextBean(float distance) {
-  Object* background = parts_.background.Get();
-  if (distance == 0.0f || !background) {
-    Log::Info("=======GamePlayScene: ScrollToNextCastle is called but scrollDistance = 0");
-    return;
-  }
-  MainModel::isLockInput = true;
-  const float step = m_countNextBean == 0 ? distance / 2.0f - kBeanScrollMargin : distance + kBeanScrollMargin;
-  ++m_countNextBean;
-  Ref<GamePlayScene> self(this);
-  tween::AnchorPosY(*background, background->Transform().anchoredPosition.y - step, settings_.scrollTime).OnComplete([self] {
-    if (self) self->OnScrollDone();
-  });
-}
-
 void GamePlayScene::OnScrollDone() const {
-  MainModel::isLockInput = false;
-  if (MainModel::isTutorial()) GameController::EnableTutorial(true, true);
+  if (context_.tutorial) GameController::EnableTutorial(true, true);
 }
 
 void GamePlayScene::Update() { CheckInternet(); }
@@ -772,10 +640,7 @@ void GamePlayScene::HomeOnClick() {
   Click();
   if (_lockClickButton) return;
   const int32_t level = _levelPlaying;
-  FadeOutThen([level] {
-    if (level >= MainModel::tuning.levelShowInterBackInGame) AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME, level);
-    LoadSceneByName(gc::SCENE_HOME);
-  });
+  FadeOutThen([level] { LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
 }
 
 void GamePlayScene::ReplayOnClick() {
@@ -877,31 +742,13 @@ void GamePlayScene::FindPathToWin(const CastleModeConfig& config) {
 
 // ---- Queries --------------------------------------------------------------------------------------------------------
 
-std::vector<Castle*> GamePlayScene::RedCastles() const {
-  std::vector<Castle*> castles;
-  for (const Ref<Castle>& castle : _redCastles)
-    if (castle) castles.push_back(castle.Get());
-  return castles;
-}
-
-FloorNode* GamePlayScene::BuiltFloor(int castle, int floor) const {
-  if (castle < 0 || size_t(castle) >= builtFloors_.size()) return nullptr;
-  const auto& floors = builtFloors_[size_t(castle)];
-  if (floor < 0 || size_t(floor) >= floors.size()) return nullptr;
-  FloorNode* node = floors[size_t(floor)].Get();
-  return node && node->GetObject().ActiveSelf() ? node : nullptr;
-}
-
-Castle* GamePlayScene::BuiltCastle(int castle) const {
-  return castle >= 0 && size_t(castle) < builtCastles_.size() ? builtCastles_[size_t(castle)].Get() : nullptr;
-}
-
 void GamePlayScene::RemapReferences(const CloneMap& map) {
-  for (Ref<Object>* ref : {&parts_.background, &parts_.backgroundLayer, &parts_.game, &parts_.objectCastle, &parts_.objectBean,
+  for (Ref<Object>* ref : {&parts_.background, &parts_.backgroundLayer, &parts_.game,
                            &parts_.screenWin, &parts_.screenLose, &parts_.topMenu, &parts_.buttonUpgrade, &parts_.noInternet,
                            &parts_.gameBoss, &parts_.canvasCutScene, &parts_.canvasCutSceneGirl})
     *ref = map.Map(*ref);
   parts_.startingCastle = map.Map(parts_.startingCastle);
+  parts_.castleRun = map.Map(parts_.castleRun);
   parts_.textLevelIndex = map.Map(parts_.textLevelIndex);
   parts_.fading = map.Map(parts_.fading);
   parts_.btnHome = map.Map(parts_.btnHome);

@@ -1,11 +1,11 @@
 #pragma once
-// The controller of the tower level scene "InGame". It builds the enemy castles of the level
-// being played beside the hero's castle (in a row, or hanging on a beanstalk), fades the level
-// in and sweeps the camera over it, then starts play: the weapon-choice and require-to-play
-// offers, the tutorial hand of the first two levels, the ally's countdown. Each castle the hero
-// clears is taken over and the camera scrolls on to the next; the last one wins the level. A
-// decided level goes to the win screen, the lose screen, the treasure popup, the try-again panel
-// or back home. It also owns the level's buttons and their adverts, the sword upgrade, the
+// The controller of the tower level scene "InGame", the tower mode's policy over a CastleRun:
+// it has the run build the castles of the level being played, fades the level in and sweeps the
+// camera over it, then starts play: the weapon-choice and require-to-play offers, the tutorial
+// hand of the first two levels, the ally's countdown. The run takes over each castle the hero
+// clears and scrolls on; the last one wins the level (or hands over to the boss girl's cut
+// scene). A decided level goes to the win screen, the lose screen, the treasure popup, the
+// try-again panel or back home. It also owns the level's buttons and their adverts, the sword upgrade, the
 // no-internet pause, and saves progress when destroyed and when the app is paused.
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/math/vec2.h"
 #include "engine/sequence/sequence.h"
+#include "tower/battle_context.h"
 #include "tower/data/level_config.h"
 #include "tower/data/path_finding.h"
 
@@ -27,8 +28,9 @@ namespace kf {
 
 class BluePlayer;
 class Button;
-class CaslteMilestone;
+class CastleMilestone;
 class Castle;
+class CastleRun;
 class FloorNode;
 class Image;
 class KeyCount;
@@ -42,8 +44,7 @@ struct GamePlayParts {
   Ref<Object> background;       ///< the scrolling world: moving it is the camera
   Ref<Object> backgroundLayer;  ///< the picture behind the world
   Ref<Object> game;             ///< holds the castles and the actors
-  Ref<Object> objectCastle;     ///< enemy castle template
-  Ref<Object> objectBean;       ///< the beanstalk of bean levels (holds a Bean)
+  Ref<CastleRun> castleRun;     ///< builds and plays the enemy castles
   Ref<Castle> startingCastle;
   Ref<Text> textLevelIndex;
   Ref<Object> screenWin;
@@ -58,7 +59,7 @@ struct GamePlayParts {
   Ref<Object> buttonUpgrade;
   Ref<Image> imgSwordButtonUpgrade;
   Ref<KeyCount> keyCount;
-  Ref<CaslteMilestone> castleProcess;
+  Ref<CastleMilestone> castleProcess;
   Ref<UpgradePoint> upgradePoint;
   Ref<Object> noInternet;
   Ref<TutorialHand> handTutorial;
@@ -115,18 +116,10 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   bool LockClickButton() const { return _lockClickButton; }
   /// Play has begun: the camera has come back and the input lock was released once.
   bool PlayStarted() const { return playStarted_; }
-  /// Castles taken over so far.
-  int CastlesWon() const { return int(_blueCastles.size()) - 1; }
-  std::vector<Castle*> RedCastles() const;
-  float ScrollDistance() const { return _scrollDistance; }
-  int CountNextBean() const { return m_countNextBean; }
+  /// The level's castles: those built, those won, those still to win.
+  const CastleRun* Run() const { return parts_.castleRun.Get(); }
   int SpriteSword() const { return m_spriteSword; }
   bool FreeUpgradeSword() const { return m_freeUpgradeSword; }
-  /// The floor built from floor `floor` of record castle `castle`; null when there is none or it
-  /// has gone (a collapsed floor is inactive).
-  FloorNode* BuiltFloor(int castle, int floor) const;
-  int BuiltCastleCount() const { return int(builtFloors_.size()); }
-  Castle* BuiltCastle(int castle) const;
 
   void RemapReferences(const CloneMap& map) override;
 
@@ -143,23 +136,22 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   bool HandOverToSpecialLevel();
   void StartBossRace();
   void OnLoadMainGame();
-  void BuildRowCastles(Vec2 at);
-  void BuildBeanCastles(Vec2 at);
-  void RegisterEnemyCastle(Castle& castle);
+  void BuildCutSceneCastle();
   void OnDisplayUI();
   void LoadBackground();
   void FadeSceneOut();
   Sequence IFallIntoLevel();
   Sequence BossGirlKickHeroCutScene();
   void OnMoveCamera();
-  void OnMoveCameraY();
   void OnFinishMoveCamera();
   Sequence IReleaseInput(float delay);
   void ShowChooseYourWeapon();
   void OnPlayTutorial();
 
   // Hub handlers.
-  void WinCastle();
+  void OnCastleTakenOver();
+  void OnMovingOn();
+  void OnLastCastleWon();
   void ShowStroke() const;
   void HideStroke() const;
   void WinGame();
@@ -177,11 +169,8 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void OnZoomCamera() const;
   void OnShakeTapBattle() const;
   void OnStopShakeTapBattle() const;
-  void OnUpdateRedCastle(const std::vector<Castle*>& castles);
 
   // Camera and buttons.
-  void ScrollToNextCastle(float distance);
-  void ScrollToNextBean(float distance);
   void OnScrollDone() const;
   void LoadButtonUpgradePointMain();
   void SlideUpgradeButton(float x, bool showTutorial);
@@ -195,14 +184,10 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   GamePlayParts parts_;
   GamePlaySettings settings_;
 
-  std::vector<Ref<Castle>> _blueCastles;
-  std::vector<Ref<Castle>> _redCastles;
-  std::vector<std::vector<Ref<FloorNode>>> builtFloors_;
-  std::vector<Ref<Castle>> builtCastles_;
   Ref<Object> m_objectBossGirl;
   float _castleSpace = 600.0f;
   CastleModeConfig _castleModeConfig;
-  float _scrollDistance = 0.0f;
+  BattleContext context_;
   int32_t _levelPlaying = 0;
   int32_t _goldEarned = 0;
   std::optional<PathFinding::Path> _pathToWin;
@@ -210,7 +195,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   int32_t _backgroundIndex = 0;
   std::string _winType;
   int32_t m_spriteSword = 0;
-  int m_countNextBean = 0;
   bool m_freeUpgradeSword = false;
   double m_timePlaying = 0.0;
   bool m_hasPopup = false;

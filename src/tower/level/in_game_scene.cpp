@@ -14,18 +14,19 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/meters/caslte_milestone.h"
-#include "home/meters/key_count.h"
-#include "home/meters/meter_prefabs.h"
-#include "home/meters/upgrade_point.h"
-#include "home/popups/popup_select_mode.h"
-#include "home/widgets.h"
-#include "home/treasure/popup_treasure.h"
-#include "home/treasure/treasure_prefab.h"
+#include "tower/level/meters/castle_milestone.h"
+#include "tower/level/meters/key_count.h"
+#include "tower/level/meters/meter_prefabs.h"
+#include "tower/level/meters/upgrade_point.h"
+#include "ui/popup_select_mode.h"
+#include "ui/widgets.h"
+#include "tower/level/treasure/popup_treasure.h"
+#include "tower/level/treasure/treasure_prefab.h"
 #include "tower/battle_prefabs.h"
 #include "tower/castle.h"
 #include "tower/level/end_screens.h"
 #include "tower/level/game_play_scene.h"
+#include "tower/castle_run.h"
 #include "tower/level/level_parts.h"
 #include "tower/level/level_popups.h"
 #include "tower/level/tutorial_hand.h"
@@ -33,7 +34,7 @@
 namespace kf {
 namespace {
 
-using namespace home_ui;
+using namespace ui;
 
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kTop{0.5f, 1.0f};
@@ -131,11 +132,15 @@ void BuildInGameScene(Object& root) {
   // The roof goes behind the floors, so the power labels of the top floor's occupants (and of
   // the hero, whose label stands above its head) are never hidden under it.
   if (Object* roof = templates.castle->Find("roof")) roof->SetSiblingIndex(1);
-  parts.objectCastle = templates.castle;
-  parts.objectBean = templates.bean;
   Castle& start = BuildStartingCastle(game, templates, {kStartingCastleX, kGroundY});
   parts.startingCastle = Ref<Castle>(start);
   BuildHero(start, game);
+  parts.castleRun = Ref<CastleRun>(game.AddComponent<CastleRun>(CastleRunParts{
+      .game = Ref<Object>(game),
+      .castleTemplate = templates.castle,
+      .beanTemplate = templates.bean,
+      .startingCastle = Ref<Castle>(start),
+      .camera = Ref<Object>(background)}));
 
   Object& boss = AddFill(level, "game-boss");
   boss.SetActive(false);
@@ -148,7 +153,7 @@ void BuildInGameScene(Object& root) {
   topMenu.AddComponent<RaycastTarget>();
   topMenu.AddComponent<TopMenu>();
   AddPicture(topMenu, "frame", "ui/frame-money", {}, {620.0f, 100.0f});
-  parts.castleProcess = Ref<CaslteMilestone>(BuildCastleMilestone(topMenu, {}));
+  parts.castleProcess = Ref<CastleMilestone>(BuildCastleMilestone(topMenu, {}));
   parts.topMenu = Ref<Object>(topMenu);
 
   parts.btnHome = Ref<Button>(CornerButton(hud, "btn-home", "orange", "icons/home", kTopLeft, {100.0f, -110.0f}, false));
@@ -157,7 +162,6 @@ void BuildInGameScene(Object& root) {
 
   KeyCount& keys = BuildKeyCountMeter(hud, {0.0f, -320.0f});
   Anchor(keys.GetObject(), kTop);
-  keys.GetObject().AddComponent<KeyMeterLink>();
   if (Object* row = keys.GetObject().Find("layout")) row->SetActive(false);
   parts.keyCount = Ref<KeyCount>(keys);
 

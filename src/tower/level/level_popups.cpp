@@ -6,15 +6,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/popups/popup_frame.h"
-#include "home/widgets.h"
+#include "ui/popup_frame.h"
+#include "ui/widgets.h"
 #include "tower/level/popup_require_to_play.h"
 #include "tower/level/try_again.h"
 
 namespace kf {
 namespace {
 
-using namespace home_ui;
+using namespace ui;
 
 constexpr Vec2 kOfferPanel{860.0f, 980.0f};
 

@@ -5,7 +5,6 @@
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
-#include "core/link_game_controller.h"
 #include "core/main_model.h"
 #include "core/scene_loader.h"
 #include "core/skeleton_extensions.h"
@@ -18,10 +17,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/meters/widget_motion.h"
 #include "services/ads_manager.h"
-#include "services/tracking_manager.h"
-#include "tower/level/arena_controller.h"
+#include "ui/counting_number.h"
+#include "ui/leave_scene.h"
+#include "ui/widget_animation.h"
 
 namespace kf {
 namespace {
@@ -33,8 +32,7 @@ AudioManager& Audio() { return AudioManager::Instance(); }
 }  // namespace
 
 void LoseUI::Awake() {
-  connections_ += ArenaController::onSkipLevel.Subscribe([this] { SkipArena(); });
-  connections_ += LinkGameController::onSkipLevel.Subscribe([this] { SkipLinkGame(); });
+  if (rules_.skipped) connections_ += rules_.skipped->Subscribe([this] { OnSkipped(); });
   const std::pair<Ref<Button>*, void (LoseUI::*)()> buttons[] = {
       {&parts_.btnHome, &LoseUI::HomeOnClick}, {&parts_.btnReplay, &LoseUI::ReplayOnClick}, {&parts_.btnSkip, &LoseUI::SkipLevelOnClick}};
   for (const auto& [button, action] : buttons)
@@ -46,14 +44,10 @@ void LoseUI::OnDestroy() { connections_.Clear(); }
 void LoseUI::Start() {
   Audio().Stop(gc::AUDIO_MUSIC_1);
   Audio().Play(gc::AUDIO_LOSE);
-  switch (m_modePlaying) {
-    case ModeType::ModeLink: _levelPlaying = MainModel::linkGameLevel + 1; break;
-    case ModeType::Arena: _levelPlaying = MainModel::arenaLevel + 1; break;
-    case ModeType::Normal: _levelPlaying = MainModel::levelPlaying; break;
-  }
+  _levelPlaying = rules_.levelLost ? rules_.levelLost() : 0;
   _totalGold = MainModel::totalGold;
   _totalDiamond = MainModel::totalDiamond;
-  const bool meme = m_modePlaying == ModeType::Normal && _levelPlaying < MainModel::tuning.levelShowFreeMeme;
+  const bool meme = rules_.firstLevelExtras && _levelPlaying < MainModel::tuning.levelShowFreeMeme;
   _currentSkin = meme ? std::string(gc::MEME_SKIN) : MainModel::usedSkin;
   if (SkeletonAnimation* figure = parts_.character.Get())
     SkeletonExtensions::SetMixSkin(*figure, _currentSkin, gc::SKIN_DEFAULT_WEAPON);
@@ -77,22 +71,20 @@ void LoseUI::Leave(std::function<void()> then) {
 void LoseUI::HomeOnClick() {
   Audio().Play(gc::AUDIO_CLICK);
   if (leaving_) return;
-  const ModeType mode = m_modePlaying;
+  const std::string_view placement = rules_.loseHomeInterstitial;
   const int32_t level = _levelPlaying;
-  Leave([mode, level] { ShowInterstitialAndGoHome(mode, level, gc::ADS_BACK_HOME_MODE_LINK, MainModel::tuning.levelShowInterBackLose); });
+  Leave([placement, level] { LeaveForHome(placement, level, MainModel::tuning.levelShowInterBackLose); });
 }
 
 void LoseUI::ReplayOnClick() {
   Audio().Play(gc::AUDIO_CLICK);
   if (leaving_) return;
-  if (m_modePlaying == ModeType::Arena && _levelPlaying >= MainModel::tuning.levelShowInterReplay) {
-    AdsManager::Instance().ShowInterstitial(gc::ADS_REPLAY_LEVEL, _levelPlaying);
-  } else if (m_modePlaying == ModeType::ModeLink) {
-    AdsManager::Instance().ShowInterstitial(gc::ADS_REPLAY_LEVEL_MODE_LINK, _levelPlaying);
-  }
-  if (m_modePlaying == ModeType::Normal) {
+  const int64_t from = rules_.replayInterstitialFrom ? rules_.replayInterstitialFrom() : 0;
+  if (!rules_.replayInterstitial.empty() && _levelPlaying >= from)
+    AdsManager::Instance().ShowInterstitial(rules_.replayInterstitial, _levelPlaying);
+  if (rules_.replay) {
     leaving_ = true;
-    GameController::ReplayLevel();
+    rules_.replay();
     return;
   }
   Leave([] { ReloadCurrentScene(); });
@@ -102,35 +94,15 @@ void LoseUI::SkipLevelOnClick() {
   Audio().Play(gc::AUDIO_CLICK);
   if (leaving_) return;
   if (GetWorld().Platform().isEditor) {
-    switch (m_modePlaying) {
-      case ModeType::Arena: ArenaController::SkipLevel(); break;
-      case ModeType::ModeLink: LinkGameController::SkipLevel(); break;
-      case ModeType::Normal: GameController::SkipLevel(); break;
-    }
+    if (rules_.skipNow) rules_.skipNow();
     return;
   }
-  switch (m_modePlaying) {
-    case ModeType::Arena:
-      AdsManager::Instance().ShowVideoReward(gc::ADS_SKIP_ARENA);
-      TrackingManager::WatchAdsSkipArena();
-      break;
-    case ModeType::ModeLink:
-      AdsManager::Instance().ShowVideoReward(gc::ADS_SKIP_MODE_LINK);
-      TrackingManager::WatchAdsSkipModeLink();
-      break;
-    case ModeType::Normal:
-      AdsManager::Instance().ShowVideoReward(gc::ADS_SKIP_LEVEL);
-      TrackingManager::WatchAdsSkipLevel();
-      break;
-  }
+  if (!rules_.skipReward.empty()) AdsManager::Instance().ShowVideoReward(rules_.skipReward);
+  if (rules_.trackSkip) rules_.trackSkip();
 }
 
-void LoseUI::SkipArena() {
-  if (m_modePlaying == ModeType::Arena && !leaving_) Leave([] { ReloadCurrentScene(); });
-}
-
-void LoseUI::SkipLinkGame() {
-  if (m_modePlaying == ModeType::ModeLink && !leaving_) Leave([] { ReloadCurrentScene(); });
+void LoseUI::OnSkipped() {
+  if (!leaving_) Leave([] { ReloadCurrentScene(); });
 }
 
 void LoseUI::RemapReferences(const CloneMap& map) {

@@ -1,8 +1,7 @@
 #pragma once
-// The lose screen, shared by the tower levels, the arena and the link mode (ModeType). It shows
-// the hero and the balances; after a short wait it offers replay (an interstitial in the side
-// modes, none in the tower), skip after a rewarded advert (at once in development runs) and
-// home after a fade.
+// The lose screen of every mode, playing by the mode's EndScreenRules. It shows the hero and the
+// balances; after a short wait it offers replay (with the mode's interstitial), skip after the
+// mode's rewarded advert (at once in development runs) and home after a fade.
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +11,8 @@
 #include "engine/core/ref.h"
 #include "engine/event/event.h"
 #include "engine/sequence/sequence.h"
-#include "tower/level/mode_type.h"
+#include "core/mode_type.h"
+#include "tower/level/end_screen_rules.h"
 
 namespace kf {
 
@@ -35,14 +35,14 @@ struct LoseUIParts {
 class LoseUI final : public Cloneable<LoseUI> {
  public:
   LoseUI() = default;
-  LoseUI(LoseUIParts parts, ModeType mode, float fadeDuration = 1.0f)
-      : parts_(std::move(parts)), m_modePlaying(mode), _fadeDuration(fadeDuration) {}
+  LoseUI(LoseUIParts parts, const EndScreenRules& rules, float fadeDuration = 1.0f)
+      : parts_(std::move(parts)), rules_(rules), _fadeDuration(fadeDuration) {}
 
   void HomeOnClick();
   void ReplayOnClick();
   void SkipLevelOnClick();
 
-  ModeType Mode() const { return m_modePlaying; }
+  ModeType Mode() const { return rules_.mode; }
   int32_t LevelPlaying() const { return _levelPlaying; }
   const std::string& CurrentSkin() const { return _currentSkin; }
 
@@ -54,13 +54,12 @@ class LoseUI final : public Cloneable<LoseUI> {
   void OnDestroy() override;
 
  private:
-  void SkipArena();
-  void SkipLinkGame();
+  void OnSkipped();
   Sequence IShowReplay(float seconds);
   void Leave(std::function<void()> then);
 
   LoseUIParts parts_;
-  ModeType m_modePlaying = ModeType::Normal;
+  EndScreenRules rules_;
   float _fadeDuration = 1.0f;
   int32_t _levelPlaying = 0;
   int32_t _totalGold = 0;

@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_extensions.h"
-#include "home/meters/widget_motion.h"
+#include "ui/widget_animation.h"
 #include "services/ads_manager.h"
 #include "services/tracking_manager.h"
 #include "services/user_property_manager.h"

@@ -22,6 +22,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "platform/null/null_platform.h"
+#include "tower/castle_run.h"
 #include "tower/blue_player.h"
 #include "tower/boss/minigame_boss.h"
 #include "tower/boss/squid_boss.h"
@@ -170,7 +171,7 @@ bool LevelPlayer::PlayRaceByTheLights(float limitSeconds) {
   for (int frames = FramesFor(limitSeconds); !Decided() && frames > 0; --frames) {
     const MinigameBoss* race = Race();
     const SquidBoss* doll = race ? race->Boss() : nullptr;
-    if (race && race->Ready() && doll && doll->LampIsGreen()) {
+    if (race && race->Ready() && doll && doll->IsGreenLight()) {
       Hold();
     } else {
       Lift();
@@ -229,7 +230,8 @@ bool LevelPlayer::Drop(DropPlace place) {
   const GamePlayScene* scene = Scene();
   if (!scene) return false;
   DismissTutorialMask();
-  if (const FloorNode* floor = scene->BuiltFloor(place.castle, place.floor))
+  const CastleRun* run = scene->Run();
+  if (const FloorNode* floor = run ? run->BuiltFloor(place.castle, place.floor) : nullptr)
     return DragHeroTo(floor->GetObject().Transform().WorldPosition());
   const Vec2 canvas = world_.Settings().referenceResolution;
   return DragHeroTo(Vec2{-canvas.x / 2.0f, -canvas.y / 2.0f} + kEmptyGroundFromCorner);
@@ -260,7 +262,7 @@ SimulationReport Simulate(const SimulationOptions& options) {
         drop.accepted = player.Drop(place);
         player.WaitUntilReady(kReadyLimitSeconds);
       }
-      if (const BluePlayer* hero = player.Hero()) drop.power = hero->health();
+      if (const BluePlayer* hero = player.Hero()) drop.power = hero->power();
       report.drops.push_back(drop);
     }
     const double until = world.Time().time + double(options.runOnSeconds);
@@ -268,10 +270,10 @@ SimulationReport Simulate(const SimulationOptions& options) {
       player.Step();
 
     report.outcome = player.Outcome();
-    if (const BluePlayer* hero = player.Hero()) report.power = hero->health();
+    if (const BluePlayer* hero = player.Hero()) report.power = hero->power();
     if (const GamePlayScene* scene = player.Scene()) {
       report.goldEarned = scene->GoldEarned();
-      report.castlesWon = scene->CastlesWon();
+      if (const CastleRun* run = scene->Run()) report.castlesWon = run->CastlesWon();
     }
     report.gameSeconds = world.Time().time;
   }

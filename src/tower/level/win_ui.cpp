@@ -8,7 +8,6 @@
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
-#include "core/link_game_controller.h"
 #include "core/main_model.h"
 #include "core/scene_loader.h"
 #include "core/skeleton_extensions.h"
@@ -23,12 +22,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_extensions.h"
-#include "home/meters/key_count.h"
-#include "home/meters/level_milestone.h"
-#include "home/meters/widget_motion.h"
+#include "tower/level/meters/key_count.h"
+#include "tower/level/meters/level_milestone.h"
 #include "services/ads_manager.h"
 #include "services/user_property_manager.h"
-#include "tower/level/arena_controller.h"
+#include "ui/counting_number.h"
+#include "ui/leave_scene.h"
+#include "ui/money_flight.h"
+#include "ui/widget_animation.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/target.h"
 
@@ -58,8 +59,8 @@ void ShowButton(const Ref<Button>& button, bool show) {
 Vec2 WorldOf(const Ref<Object>& object) { return object ? object->Transform().WorldPosition() : Vec2{}; }
 
 /// The skin the end screens show: the worn one, or the free special skin on the first levels.
-std::string ShownSkin(ModeType mode, int32_t levelPlaying) {
-  if (mode == ModeType::Normal && levelPlaying < MainModel::tuning.levelShowFreeMeme) return std::string(gc::MEME_SKIN);
+std::string ShownSkin(const EndScreenRules& rules, int32_t levelPlaying) {
+  if (rules.firstLevelExtras && levelPlaying < MainModel::tuning.levelShowFreeMeme) return std::string(gc::MEME_SKIN);
   return MainModel::usedSkin;
 }
 
@@ -92,30 +93,18 @@ void WinUI::Start() {
 // ---- Opening --------------------------------------------------------------------------------------
 
 void WinUI::OnInit() {
-  m_skinBossGirl = MainModel::GetSkinCollectionBossGirl();
-  if (IsTower()) {
-    _levelPlaying = MainModel::levelPlaying;
-    _levelUnlocked = MainModel::level;
-    _isLevelBonus = MainModel::isLevelBonus();
-    _isTutorial = MainModel::isTutorial();
-    _isLevelChallenge = MainModel::isLevelChallenge();
-    const CastleModeConfig* record = MainModel::LevelRecord(_levelPlaying);
-    const CastleModeConfig defaults;
-    _plusGold = (record ? record->gold : defaults.gold) + GameController::s_goldEarned;
-    _plusDiamond = record ? record->diamond : defaults.diamond;
-    m_isUnlockBossGirl = _levelPlaying != 0 && m_skinBossGirl != -1 && MainModel::IsCollectionBossGirl(m_skinBossGirl);
-    _bonusGold = 2 * _plusGold;
-  } else {
-    _levelPlaying = m_modePlaying == ModeType::ModeLink ? MainModel::linkGameLevel : MainModel::arenaLevel;
-    _isLevelBonus = _isTutorial = _isLevelChallenge = m_isUnlockBossGirl = false;
-    _plusGold = kModeGold;
-    _plusDiamond = kModeDiamond;
-    _levelUnlocked = kModeLevelUnlocked;
-    _bonusGold = kModeBonus;
-  }
+  const WinPayout payout = rules_.payout ? rules_.payout() : WinPayout{};
+  _levelPlaying = payout.level;
+  _levelUnlocked = payout.levelUnlocked;
+  _isLevelBonus = payout.bonusLevel;
+  _isTutorial = payout.tutorial;
+  _isLevelChallenge = payout.challenge;
+  _plusGold = payout.gold;
+  _plusDiamond = payout.diamond;
+  _bonusGold = payout.bonusOffer;
   _totalGold = MainModel::totalGold;
   _totalDiamond = MainModel::totalDiamond;
-  _currentSkin = ShownSkin(m_modePlaying, _levelPlaying);
+  _currentSkin = ShownSkin(rules_, _levelPlaying);
 }
 
 void WinUI::OnDisplayUI() {
@@ -131,7 +120,7 @@ void WinUI::OnDisplayUI() {
   const TuningValues& tuning = MainModel::tuning;
   if (_levelUnlocked < tuning.levelShowReward) SetActive(parts_.iconAds, false);
   if (_levelUnlocked < tuning.levelUnlockFeatureArena) ShowButton(parts_.btnArena, false);
-  if (IsTower() && (_levelPlaying == 0 || _levelPlaying == 1)) ShowButton(parts_.btnHome, false);
+  if (rules_.firstLevelExtras && (_levelPlaying == 0 || _levelPlaying == 1)) ShowButton(parts_.btnHome, false);
   if (_isTutorial) {
     if (parts_.btnHome) parts_.btnHome->SetInteractable(false);
     if (parts_.btnBonusGold) SetActive(Ref<Object>(parts_.btnBonusGold->GetObject().Find("tutorial")), true);
@@ -146,24 +135,21 @@ void WinUI::OnDisplayUI() {
   _totalDiamond += _plusDiamond;
   StartSequence(ICoinFlight());
   StartSequence(IDiamondFlight());
-  if (IsTower() && _levelPlaying == tuning.levelShowFreeMeme - 1) GameController::OpenPopup(PopupType::FreeSkinMeme);
+  if (rules_.firstLevelExtras && _levelPlaying == tuning.levelShowFreeMeme - 1) GameController::OpenPopup(PopupType::FreeSkinMeme);
 }
 
 void WinUI::OnUpdateUserInfo() {
   MainModel::UpdateMoneyInfo(_totalGold, _totalDiamond);
   UserPropertyManager::TotalEarn(MainModel::maximumGold);
-  if (IsTower()) {
-    if (_isLevelBonus) {
-      MainModel::PassLevelBonus();
-      return;
-    }
-    if (_levelUnlocked == _levelPlaying) GameController::UnlockNewLevel();
-    if (_isLevelChallenge) GameController::PassLevelChallenge(_levelPlaying);
-  } else if (m_modePlaying == ModeType::Arena) {
-    ArenaController::WinLevel();
-  } else {
-    LinkGameController::WinLevel();
-  }
+  if (rules_.commitWin)
+    rules_.commitWin({.level = _levelPlaying,
+                      .levelUnlocked = _levelUnlocked,
+                      .gold = _plusGold,
+                      .diamond = _plusDiamond,
+                      .bonusOffer = _bonusGold,
+                      .bonusLevel = _isLevelBonus,
+                      .tutorial = _isTutorial,
+                      .challenge = _isLevelChallenge});
 }
 
 void WinUI::ShowSkin() const {
@@ -183,33 +169,16 @@ Object* WinUI::Launch(const Ref<Object>& templ, Vec2 from) const {
 }
 
 Sequence WinUI::ICoinFlight() {
-  const Vec2 from = WorldOf(parts_.objectGold);
-  const Vec2 to = WorldOf(parts_.totalGoldPosition);
-  for (int i = 0; i < kCoins; ++i) {
-    if (Object* coin = Launch(parts_.objectGold, from)) {
-      Ref<WinUI> self(this);
-      Ref<Object> flying(coin);
-      tween::Move(*coin, to, kCoinFlight).OnComplete([self, flying] {
-        if (self && flying) self->OnCoinArrived(*flying);
-      });
-    }
-    ++coinsLaunched_;
-    if (i + 1 < kCoins) co_await Wait(kCoinInterval);
-  }
-  if (!parts_.objectGold) OnCoinFlightDone();
-}
-
-void WinUI::OnCoinArrived(Object& coin) {
-  if (!coinArrived_) {
-    coinArrived_ = true;
-    goldCount_ = StartSequence(ICountUp(parts_.textGoldTotal, _totalGold, 1, kCountSeconds, &Time()));
-  }
-  coin.Destroy();
-  Audio().Play(gc::AUDIO_COLLECT_COIN);
-  if (coinsLaunched_ < kCoins) return;
-  StopSequence(goldCount_);
-  ShowNumberOn(parts_.textGoldTotal, _totalGold);
-  OnCoinFlightDone();
+  return ui::IFlyMoney(*this, {.icon = parts_.objectGold,
+                               .target = parts_.totalGoldPosition,
+                               .layer = parts_.canvas,
+                               .total = parts_.textGoldTotal,
+                               .count = kCoins,
+                               .totalValue = _totalGold,
+                               .seconds = kCoinFlight,
+                               .interval = kCoinInterval,
+                               .countSeconds = kCountSeconds,
+                               .landed = [this] { OnCoinFlightDone(); }});
 }
 
 void WinUI::OnCoinFlightDone() {
@@ -229,22 +198,15 @@ Sequence WinUI::IShowNext(float seconds) {
 }
 
 Sequence WinUI::IDiamondFlight() {
-  const Vec2 from = WorldOf(parts_.objectDiamond);
-  const Vec2 to = WorldOf(parts_.totalDiamondPosition);
-  for (int i = 0; i < _plusDiamond; ++i) {
-    if (Object* diamond = Launch(parts_.objectDiamond, from)) {
-      Ref<WinUI> self(this);
-      Ref<Object> flying(diamond);
-      tween::Move(*diamond, to, kCoinFlight).OnComplete([self, flying] {
-        if (!self || !flying) return;
-        flying->Destroy();
-        Audio().Play(gc::AUDIO_COLLECT_COIN);
-        if (self->diamondsLaunched_ >= self->_plusDiamond) ShowNumberOn(self->parts_.textDiamondTotal, self->_totalDiamond);
-      });
-    }
-    ++diamondsLaunched_;
-    if (i + 1 < _plusDiamond) co_await Wait(kCoinInterval);
-  }
+  return ui::IFlyMoney(*this, {.icon = parts_.objectDiamond,
+                               .target = parts_.totalDiamondPosition,
+                               .layer = parts_.canvas,
+                               .total = parts_.textDiamondTotal,
+                               .count = _plusDiamond,
+                               .totalValue = _totalDiamond,
+                               .seconds = kCoinFlight,
+                               .interval = kCoinInterval,
+                               .countSeconds = 0.0f});
 }
 
 // ---- The bonus ----------------------------------------------------------------------------------------
@@ -310,7 +272,7 @@ Sequence WinUI::IBonusPayout() {
     if (++launched < int(coins.size())) co_await Wait(kCoinInterval);
   }
   co_await WaitUntil([this, launched] { return bonusArrived_ >= launched; });
-  if (IsTower()) MainModel::SetLevelPlaying(_levelPlaying + 1);
+  if (rules_.playNext) rules_.playNext(_levelPlaying);
   Leave([] { ReloadCurrentScene(); });
 }
 
@@ -324,21 +286,21 @@ void WinUI::Leave(std::function<void()> then) {
 void WinUI::NextLevelOnClick() {
   Audio().Play(gc::AUDIO_CLICK);
   if (leaving_) return;
-  if (m_modePlaying == ModeType::ModeLink) {
-    AdsManager::Instance().ShowInterstitial(gc::ADS_COMPLETE_LEVEL_MODE_LINK, _levelPlaying);
+  if (!rules_.nextInterstitial.empty()) {
+    AdsManager::Instance().ShowInterstitial(rules_.nextInterstitial, _levelPlaying);
   } else if (MainModel::IsShowInterCompleteLevel()) {
     AdsManager::Instance().ShowInterstitial(gc::ADS_COMPLETE_LEVEL, _levelPlaying);
   }
-  if (IsTower()) MainModel::SetLevelPlaying(_levelPlaying + 1);
+  if (rules_.playNext) rules_.playNext(_levelPlaying);
   Leave([] { ReloadCurrentScene(); });
 }
 
 void WinUI::HomeOnClick() {
   Audio().Play(gc::AUDIO_CLICK);
   if (leaving_) return;
-  const ModeType mode = m_modePlaying;
+  const std::string_view placement = rules_.winHomeInterstitial;
   const int32_t level = _levelPlaying;
-  Leave([mode, level] { ShowInterstitialAndGoHome(mode, level, gc::ADS_COMPLETE_LEVEL_MODE_LINK, MainModel::tuning.levelShowInterBackWin); });
+  Leave([placement, level] { LeaveForHome(placement, level, MainModel::tuning.levelShowInterBackWin); });
 }
 
 void WinUI::ArenaOnClick() {

@@ -1,5 +1,5 @@
 #pragma once
-// The win screen, shared by the tower levels, the arena and the link mode (ModeType). As soon as
+// The win screen of every mode, playing by the mode's EndScreenRules. As soon as
 // it opens it commits the payout (the level's gold and diamonds plus the chest gold collected)
 // and the progress (the frontier level moves on; replays of older levels do not), then shows it
 // with flying coins and counting totals. A swinging arrow sets the bonus multiplier; the bonus
@@ -16,7 +16,8 @@
 #include "engine/event/event.h"
 #include "engine/math/vec2.h"
 #include "engine/sequence/sequence.h"
-#include "tower/level/mode_type.h"
+#include "core/mode_type.h"
+#include "tower/level/end_screen_rules.h"
 
 namespace kf {
 
@@ -68,15 +69,10 @@ class WinUI final : public Cloneable<WinUI> {
   static constexpr float kCoinFlight = 0.5f;
   static constexpr float kCountSeconds = 1.0f;
   static constexpr float kBonusCountSeconds = 1.5f;
-  /// What the side modes pay: 100 gold, 1 diamond and a bonus offer of 200.
-  static constexpr int32_t kModeGold = 100;
-  static constexpr int32_t kModeDiamond = 1;
-  static constexpr int32_t kModeBonus = 200;
-  static constexpr int32_t kModeLevelUnlocked = 9999;
 
   WinUI() = default;
-  WinUI(WinUIParts parts, ModeType mode, float fadeDuration = 1.0f)
-      : parts_(std::move(parts)), m_modePlaying(mode), _fadeDuration(fadeDuration) {}
+  WinUI(WinUIParts parts, const EndScreenRules& rules, float fadeDuration = 1.0f)
+      : parts_(std::move(parts)), rules_(rules), _fadeDuration(fadeDuration) {}
 
   void NextLevelOnClick();
   void WatchAdsRewardOnClick();
@@ -85,7 +81,7 @@ class WinUI final : public Cloneable<WinUI> {
   void LinkGameOnclick();
   void OpenSelectModeOnclick();
 
-  ModeType Mode() const { return m_modePlaying; }
+  ModeType Mode() const { return rules_.mode; }
   int32_t LevelPlaying() const { return _levelPlaying; }
   int32_t PlusGold() const { return _plusGold; }
   int32_t PlusDiamond() const { return _plusDiamond; }
@@ -112,16 +108,14 @@ class WinUI final : public Cloneable<WinUI> {
   Sequence ICoinFlight();
   Sequence IDiamondFlight();
   Sequence IBonusPayout();
-  void OnCoinArrived(Object& coin);
   void OnCoinFlightDone();
   Sequence IShowNext(float seconds);
   void Leave(std::function<void()> then);
   Object* Launch(const Ref<Object>& templ, Vec2 from) const;
   void ShowSkin() const;
-  bool IsTower() const { return m_modePlaying == ModeType::Normal; }
 
   WinUIParts parts_;
-  ModeType m_modePlaying = ModeType::Normal;
+  EndScreenRules rules_;
   float _fadeDuration = 1.0f;
   int32_t _levelUnlocked = 0;
   int32_t _levelPlaying = 0;
@@ -130,18 +124,13 @@ class WinUI final : public Cloneable<WinUI> {
   int32_t _plusGold = 0;
   int32_t _plusDiamond = 0;
   int32_t _bonusGold = 0;
-  int32_t m_skinBossGirl = -1;
   std::string _currentSkin;
   bool _isLevelBonus = false;
   bool _isTutorial = false;
   bool _isLevelChallenge = false;
-  bool m_isUnlockBossGirl = false;
 
-  int coinsLaunched_ = 0;
-  bool coinArrived_ = false;
   bool coinFlightDone_ = false;
   SequenceHandle goldCount_;
-  int diamondsLaunched_ = 0;
   int bonusArrived_ = 0;
   bool bonusPaid_ = false;
   bool leaving_ = false;

@@ -8,7 +8,7 @@ namespace kf {
 void ObjectMultiply::OnDisplay() { ShowPointText(Concat("x", point())); }
 
 void ObjectMultiply::DoAction(BluePlayer& player) {
-  player.Heal(point(), "x");
+  player.Heal(point(), PowerOp::Multiply);
   ShowEffect(true);
   ShowPointLabel(false);
   PopAndDeactivate();

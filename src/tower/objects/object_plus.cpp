@@ -13,7 +13,7 @@ namespace kf {
 void ObjectPlus::OnDisplay() { ShowPointText("+ " + GroupedNumber(point())); }
 
 void ObjectPlus::DoAction(BluePlayer& player) {
-  player.Heal(point(), "+");
+  player.Heal(point(), PowerOp::Add);
   ShowEffect(true);
   ShowPointLabel(false);
 }

@@ -17,7 +17,7 @@ void PlayOffSound(std::string_view sound) {
 void ObjectSubtract::OnDisplay() { ShowPointText("- " + GroupedNumber(point())); }
 
 void ObjectSubtract::DoAction(BluePlayer& player) {
-  player.GetDamage(point(), "-");
+  player.GetDamage(point(), PowerOp::Subtract);
   GetObject().SetActive(false);
   PlayOffSound(OffSound());
 }
@@ -29,7 +29,7 @@ std::string_view ObjectPillar::OffSound() const { return GameConstant::AUDIO_HIT
 void ObjectDivide::OnDisplay() { ShowPointText("\u00f7 " + std::to_string(point())); }
 
 void ObjectDivide::DoAction(BluePlayer& player) {
-  player.GetDamage(point(), "/");
+  player.GetDamage(point(), PowerOp::Divide);
   GetObject().SetActive(false);
   PlayOffSound(OffSound());
 }

@@ -19,28 +19,18 @@
 #include "services/app_open_ad_manager.h"
 #include "services/services.h"
 #include "services/telemetry.h"
+#include "support/game/game_statics.h"
 
 namespace kf::test {
 
-void ResetHomeStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  MainController::ResetForTests();
-  LinkGameController::ResetForTests();
-  Telemetry::ResetForTests();
-  AppOpenAdManager::ResetForTests();
-  ServiceHooks::ResetForTests();
-  UtcClock::ResetForTests();
-}
-
 HomeTest::HomeTest() {
-  ResetHomeStatics();
+  ResetGameStatics();
   ads->appOpenFills = false;
 }
 
 HomeTest::~HomeTest() {
   game.reset();
-  ResetHomeStatics();
+  ResetGameStatics();
 }
 
 void HomeTest::Launch() {
@@ -84,7 +74,7 @@ bool HomeTest::FinishBoot() {
 
 void HomeTest::Quit() {
   game.reset();
-  ResetHomeStatics();
+  ResetGameStatics();
 }
 
 Object& HomeTest::At(std::string_view path) {

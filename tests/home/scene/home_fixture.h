@@ -22,7 +22,6 @@ class Object;
 
 namespace kf::test {
 
-void ResetHomeStatics();
 
 class HomeTest : public ::testing::Test {
  protected:

@@ -14,8 +14,8 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "home/meters/widget_motion.h"
-#include "home/scene/idle_motion.h"
+#include "ui/widget_animation.h"
+#include "ui/idle_motion.h"
 #include "home_fixture.h"
 #include "tower/data/skin_config.h"
 

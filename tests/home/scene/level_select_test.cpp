@@ -11,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "home/popups/popup_level_select.h"
-#include "home/scene/idle_motion.h"
+#include "ui/idle_motion.h"
 #include "home_fixture.h"
 
 namespace kf {

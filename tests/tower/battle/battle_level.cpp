@@ -1,6 +1,7 @@
 #include "battle_level.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
@@ -12,9 +13,11 @@
 #include "engine/random/random.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "support/game/game_statics.h"
 #include "tower/bean.h"
 #include "tower/blue_player.h"
 #include "tower/castle.h"
+#include "tower/castle_run.h"
 #include "tower/cut_scene_controller.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
@@ -34,7 +37,6 @@ bool Draws(TestWorld& t, const std::string& picture) {
 using kf::tower::Slot;
 namespace {
 
-constexpr float kCastleSpace = 600.0f;
 constexpr Vec2 kStartingCastle{-300.0f, -700.0f};
 
 /// The level scene's own drop zone: a drop outside every floor sends the hero back.
@@ -48,13 +50,6 @@ class SceneDropZone final : public Cloneable<SceneDropZone>, public IDropHandler
 void StretchOverCanvas(Object& object) {
   object.Transform().anchorMin = {0.0f, 0.0f};
   object.Transform().anchorMax = {1.0f, 1.0f};
-}
-
-void ResetStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  CutSceneController::ResetForTests();
-  TapBattleController::ResetForTests();
 }
 
 SlotConfig SlotOf(const Occupant& occupant) {
@@ -87,7 +82,7 @@ CastleModeConfig Level(int power, std::vector<std::vector<FloorConfig>> castles,
 }
 
 BattleLevel::BattleLevel(TestWorld& world, CastleModeConfig record, BattleArt art) : world_(world) {
-  ResetStatics();
+  ResetGameStatics();
   Rng().Seed(7);
   MainModel::level = 10;
   MainModel::levelPlaying = 0;
@@ -109,24 +104,35 @@ BattleLevel::BattleLevel(TestWorld& world, CastleModeConfig record, BattleArt ar
   BluePlayer& hero = BuildHero(start, *game_, art);
   hero_ = Ref<BluePlayer>(hero);
   hero.SetInfo(record.player, record.goal.empty() ? std::string("Kill enemies") : record.goal);
+  const BattleContext context = BattleContext::ForTowerLevel();
+  hero.SetContext(context);
   Object& meter = root.CreateChild("key-count");
   meter.SetTag(std::string(GameConstant::TAG_KEY_COUNT));
   meter.Transform().anchoredPosition = {0.0f, 850.0f};
   keyMeter_ = Ref<KeyMeter>(meter.AddComponent<KeyMeter>());
 
-  if (MainModel::isLevelBean()) {
-    BuildBeanCastles(record, templates);
-  } else {
-    BuildCastles(record, templates);
-  }
-  for (size_t i = 1; i < redCastles_.size(); ++i) redCastles_[i]->OnLock();
+  // The level scene's own castle run, scrolling the game itself as the camera.
+  run_ = Ref<CastleRun>(game_->AddComponent<CastleRun>(CastleRunParts{.game = Ref<Object>(*game_),
+                                                                      .castleTemplate = templates.castle,
+                                                                      .beanTemplate = templates.bean,
+                                                                      .startingCastle = startingCastle_,
+                                                                      .camera = Ref<Object>(*game_)}));
+  run_->Build(record, context);
 
-  connections_ += GameController::onWinCastle.Subscribe([this] { WinCastle(); });
-  connections_ += GameController::onShowStroke.Subscribe([this] {
-    if (!redCastles_.empty()) redCastles_.front()->ShowStroke();
+  connections_ += GameController::onWinCastle.Subscribe([this] {
+    ++castlesWon;
+    if (run_) run_->WinFirstCastle(hero_.Get());
   });
-  connections_ += GameController::onHideStroke.Subscribe([this] {
-    if (!redCastles_.empty()) redCastles_.front()->HideStroke();
+  connections_ += run_->onLastCastleWon.Subscribe([] { GameController::WinGame(); });
+  const auto fought = [this]() -> Castle* {
+    const std::vector<Castle*> castles = run_ ? run_->Remaining() : std::vector<Castle*>{};
+    return castles.empty() ? nullptr : castles.front();
+  };
+  connections_ += GameController::onShowStroke.Subscribe([fought] {
+    if (Castle* castle = fought()) castle->ShowStroke();
+  });
+  connections_ += GameController::onHideStroke.Subscribe([fought] {
+    if (Castle* castle = fought()) castle->HideStroke();
   });
   connections_ += GameController::onWinGame.Subscribe([this] {
     ++gamesWon;
@@ -138,78 +144,19 @@ BattleLevel::BattleLevel(TestWorld& world, CastleModeConfig record, BattleArt ar
 
 BattleLevel::~BattleLevel() {
   connections_.Clear();
-  ResetStatics();
-}
-
-void BattleLevel::BuildCastles(const CastleModeConfig& record, const BattleTemplates& templates) {
-  Vec2 at = kStartingCastle;
-  for (const CastleConfig& config : record.castles) {
-    at.x += kCastleSpace;
-    Object& copy = world_.world().Instantiate(*templates.castle, *game_);
-    copy.SetActive(true);
-    Castle& castle = *copy.GetComponent<Castle>();
-    castle.SetPosition(at);
-    EnemyPool::Instance().AddCastle(castle);
-    castle.OnBuild(config);
-    Register(castle);
-  }
-}
-
-void BattleLevel::BuildBeanCastles(const CastleModeConfig& record, const BattleTemplates& templates) {
-  Bean* main = templates.bean->GetComponent<Bean>()->OnBuild(
-      *game_, "bean-main", {kStartingCastle.x + kCastleSpace - 150.0f, kStartingCastle.y});
-  Object& inner = *main->inside();
-  Vec2 at = inner.Transform().anchoredPosition;
-  for (const CastleConfig& config : record.castles) {
-    Object& copy = world_.world().Instantiate(inner, *inner.Parent());
-    if (Object* roof = copy.Find("roof")) roof->Destroy();
-    copy.SetActive(true);
-    Castle& castle = *copy.GetComponent<Castle>();
-    castle.SetPosition(at);
-    EnemyPool::Instance().AddCastle(castle);
-    castle.OnBuildBranch(config, copy);
-    Register(castle);
-    at.y += inner.Transform().Size().y;
-  }
-  startingCastle_->SetCastleInfo();
-  if (!redCastles_.empty()) main->SetParentRoof(redCastles_.back()->GetObject());
-}
-
-void BattleLevel::Register(Castle& castle) {
-  redCastles_.emplace_back(castle);
-  enemyCastles_.emplace_back(castle);
-  std::vector<Ref<FloorNode>> floors;
-  for (FloorNode* floor : castle.floorNodes()) floors.emplace_back(floor);
-  builtFloors_.push_back(std::move(floors));
-}
-
-void BattleLevel::WinCastle() {
-  ++castlesWon;
-  if (redCastles_.empty()) return;
-  Castle& won = *redCastles_.front();
-  won.OnLock();
-  won.OnOccupied();
-  hero_->SetBlueCastle(&won);
-  redCastles_.erase(redCastles_.begin());
-  EnemyPool::Instance().RemoveCastle();
-  if (redCastles_.empty()) {
-    GameController::WinGame();
-    return;
-  }
-  Castle& next = *redCastles_.front();
-  next.OnUnlock();
-  if (MainModel::isLevelBean()) return;
-  MainModel::isLockInput = true;
-  const float distance = next.position().x - won.position().x;
-  tween::AnchorPosX(*game_, game_->Transform().anchoredPosition.x - distance, 1.0f).OnComplete([] {
-    MainModel::isLockInput = false;
-  });
+  ResetGameStatics();
 }
 
 BluePlayer& BattleLevel::hero() const { return *hero_; }
-Castle& BattleLevel::castle(int index) const { return *enemyCastles_.at(size_t(index)); }
+Castle& BattleLevel::castle(int index) const {
+  Castle* built = run_->BuiltCastle(index);
+  if (!built) throw std::out_of_range("no such castle");
+  return *built;
+}
 FloorNode& BattleLevel::floor(int castle, int floor) const {
-  return *builtFloors_.at(size_t(castle)).at(size_t(floor));
+  FloorNode* built = run_->BuiltFloorEvenGone(castle, floor);
+  if (!built) throw std::out_of_range("no such floor");
+  return *built;
 }
 Castle& BattleLevel::startingCastle() const { return *startingCastle_; }
 KeyMeter& BattleLevel::keyMeter() const { return *keyMeter_; }
@@ -232,7 +179,7 @@ void BattleLevel::Play(int castle, int floor, float settleSeconds) {
   Settle(settleSeconds);
 }
 
-int32_t BattleLevel::power() const { return hero_->health(); }
+int32_t BattleLevel::power() const { return hero_->power(); }
 
 std::string BattleLevel::label() const { return hero_->label() ? hero_->label()->GetText() : std::string(); }
 

@@ -1,9 +1,8 @@
 #pragma once
 // A tower level in the headless world, standing in for the level scene: the hero's starting
-// castle on the left, the enemy castles of a level record to its right (or hanging on a
-// beanstalk in bean levels), the hero, the key meter, and the scene's part in the battle —
-// outlines on the castle being fought, conquest and the scroll to the next castle, the level's
-// win and loss. Everything is played by real drags of the hero.
+// castle on the left, the level scene's CastleRun with the enemy castles of a level record to
+// its right (or hanging on a beanstalk in bean levels), the hero, the key meter, and the scene's
+// part in the battle: outlines on the castle being fought, the level's win and loss. Everything is played by real drags of the hero.
 
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 namespace kf {
 class BluePlayer;
 class Castle;
+class CastleRun;
 class FloorNode;
 class Target;
 }  // namespace kf
@@ -81,20 +81,12 @@ class BattleLevel {
   Object& game() const { return *game_; }
 
  private:
-  void BuildCastles(const CastleModeConfig& record, const BattleTemplates& templates);
-  void BuildBeanCastles(const CastleModeConfig& record, const BattleTemplates& templates);
-  void WinCastle();
-  void Register(Castle& castle);
-
   TestWorld& world_;
   Object* game_ = nullptr;
-  std::vector<Ref<Castle>> enemyCastles_;
-  std::vector<std::vector<Ref<FloorNode>>> builtFloors_;
-  std::vector<Ref<Castle>> redCastles_;
+  Ref<CastleRun> run_;
   Ref<Castle> startingCastle_;
   Ref<BluePlayer> hero_;
   Ref<KeyMeter> keyMeter_;
-  Vec2 nextCastle_;
   ConnectionSet connections_;
 };
 

@@ -15,6 +15,7 @@
 #include "tower/actors/archer_enemy.h"
 #include "tower/actors/minion_shield.h"
 #include "tower/blue_player.h"
+#include "tower/bean_layout.h"
 #include "tower/castle.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
@@ -91,7 +92,7 @@ TEST(CastleBuild, FloorsStackBottomUpAndPlacesHoldTheirOccupants) {
   }
   EXPECT_EQ(EnemyPool::Instance().enemies().size(), 5u);
   EXPECT_TRUE(castle.HasAllyInCastle());
-  EXPECT_EQ(castle.GetArcherEnemis().size(), 1u);
+  EXPECT_EQ(castle.GetArcherEnemies().size(), 1u);
 }
 
 TEST(CastleBuild, OnlyTheFifthMinionAndLettersKeepTheirTemplateScale) {
@@ -243,10 +244,10 @@ TEST(Collapse, BeanLevelsNeitherCollapseNorGrowAndBranchesAlternate) {
   Castle& branches = level.castle(0);
   const float y0 = level.floor(0, 0).GetObject().Transform().anchoredPosition.y;
   const float expectedX[] = {-300.0f, 230.0f, -300.0f, 230.0f, -300.0f};
-  const float expectedY[] = {0.0f, 20.0f, 85.0f, 120.0f, 215.0f};
   for (int f = 0; f < 5; ++f) {
     EXPECT_FLOAT_EQ(level.floor(0, f).GetObject().Transform().anchoredPosition.x, expectedX[f]) << f;
-    EXPECT_FLOAT_EQ(level.floor(0, f).GetObject().Transform().anchoredPosition.y, y0 + expectedY[f]) << f;
+    // A whole branch step apart, as the level scene lays them out.
+    EXPECT_FLOAT_EQ(level.floor(0, f).GetObject().Transform().anchoredPosition.y, y0 + BeanLayout::kBranchStep * float(f)) << f;
     EXPECT_EQ(level.floor(0, f).GetObject().Name(), "branch-" + std::to_string(f));
   }
   EXPECT_GT(branches.nodeSpace(), 20.0f);

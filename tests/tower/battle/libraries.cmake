@@ -1,1 +1,1 @@
-set(SUITE_LIBRARIES keepfall_tower)
+set(SUITE_LIBRARIES keepfall_tower keepfall_test_game)

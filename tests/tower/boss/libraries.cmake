@@ -1,1 +1,1 @@
-set(SUITE_LIBRARIES keepfall_tower_boss)
+set(SUITE_LIBRARIES keepfall_tower_boss keepfall_test_game)

@@ -7,6 +7,7 @@
 #include "engine/random/random.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/game/game_statics.h"
 #include "tower/boss/squid_boss.h"
 
 namespace kf::test {
@@ -22,8 +23,7 @@ CastleModeConfig BossLevel(int countTime) {
 }
 
 void BossRaceTest::SetUp() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
+  ResetGameStatics();
   Rng().Seed(11);
   world = std::make_unique<TestWorld>();
   world->world().PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
@@ -31,7 +31,7 @@ void BossRaceTest::SetUp() {
   connections_.push_back(GameController::onLoseGame.Subscribe([this] { ++losses; }));
   connections_.push_back(GameController::onShowRequireToPlay.Subscribe([this] { ++prompts; }));
   connections_.push_back(GameController::readyEvent.Subscribe([this] { started = true; }));
-  connections_.push_back(SquidBoss::calculateTimeEvent.Subscribe([this](float seconds) {
+  connections_.push_back(SquidBoss::onGreenLight.Subscribe([this](float seconds) {
     const Sound* song = AudioManager::Instance().GetSound(GameConstant::AUDIO_SQUID_PLAY_ORIGINAL);
     const float pitch = song && song->source ? song->source->Pitch() : 0.0f;
     greenLights.push_back({race->GetRemainTime(), seconds, pitch});
@@ -42,8 +42,7 @@ void BossRaceTest::TearDown() {
   connections_.clear();
   race = nullptr;
   world.reset();
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
+  ResetGameStatics();
 }
 
 MinigameBoss& BossRaceTest::Build(const CastleModeConfig& level, const BossRaceOptions& options) {

@@ -5,7 +5,9 @@
 
 #include "core/main_model.h"
 #include "core/popup_manager.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "services/scripted_ad_provider.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/end_screens.h"
@@ -55,7 +57,7 @@ TEST_F(EndScreensTest, TheWinPaysTheLevelsGoldWithTheChestsAndOffersTwiceThat) {
   EXPECT_EQ(MainModel::totalGold, 140) << "committed as the screen opens";
   EXPECT_EQ(MainModel::totalDiamond, 1);
   world->StepSeconds(1.5f);
-  EXPECT_EQ(TextIn(*Find("screen-win"), "gold-total/total"), "140") << "the coins counted the total up";
+  EXPECT_EQ(TextIn(*Find("screen-win"), "box-money/gold/text"), "140") << "the coins counted the total up";
 }
 
 TEST_F(EndScreensTest, OnlyTheFrontierLevelMovesTheSavedProgressOn) {
@@ -113,6 +115,21 @@ TEST_F(EndScreensTest, TheArrowOnFiveMakesTheBonusFiveTimesThePayout) {
   EXPECT_EQ(Arrow().value(), shown) << "the arrow stays where it stopped";
 }
 
+TEST(BonusWheel, ACellsMultiplierIsItsOwnNotItsLabelsFirstDigit) {
+  TestWorld t;
+  Object& wheel = t.root().CreateChild("wheel");
+  Text& ten = wheel.CreateChild("cell-ten").AddComponent<Text>();
+  ten.SetText("x10");
+  Text& blank = wheel.CreateChild("cell-blank").AddComponent<Text>();
+  blank.SetText("x7");
+  // The arrow swings within the ten's arc; the other cell, of no multiplier, is never lit.
+  ArrowSpinBonusGold& arrow = wheel.CreateChild("arrow").AddComponent<ArrowSpinBonusGold>(
+      std::vector<ArrowCell>{{10, Ref<Text>(ten), -90.0f, 90.0f}, {0, Ref<Text>(blank), -90.0f, 90.0f}});
+  for (int frame = 0; frame < 30; ++frame) t.Step();
+  EXPECT_EQ(arrow.value(), 10);
+  EXPECT_EQ(blank.FontSize(), Text().FontSize()) << "the cell of no multiplier never grew";
+}
+
 TEST_F(EndScreensTest, NextAsksForAnInterstitialFromLevelFiveAndPlaysTheFollowingLevel) {
   for (const int level : {3, 5}) {
     Restart();
@@ -165,6 +182,31 @@ TEST_F(EndScreensTest, ReplayFromTheLoseScreenTakesAnInterstitialOnlyInTheLinkMo
     TapOn("btn-replay");
     EXPECT_EQ(ads->interstitialsShown.size(), mode == ModeType::ModeLink ? 1u : 0u) << int(mode);
   }
+}
+
+int commitsOfTheNewMode = 0;
+
+TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfTheirs) {
+  commitsOfTheNewMode = 0;
+  EndScreenRules rules = TowerEndScreenRules();
+  rules.payout = [] { return WinPayout{.level = 2, .levelUnlocked = 9999, .gold = 300, .diamond = 2, .bonusOffer = 900}; };
+  rules.commitWin = [](const WinPayout& payout) { commitsOfTheNewMode += payout.gold; };
+  rules.firstLevelExtras = false;
+  rules.levelLost = [] { return 7; };
+  InstallAds();
+  SetCatalogue(Catalogue(EasyLevel(), 2), 2, 2);
+  Object& popups = world->root().CreateChild("popups");
+  const EndScreens screens = BuildEndScreens(world->root(), popups, popups.AddComponent<PopupManager>(), rules);
+  screens.win->SetActive(true);
+  world->Step();
+  EXPECT_EQ(TextIn(*screens.win, "text-level"), "Level 3");
+  EXPECT_EQ(TextIn(*screens.win, "text-gold-plus"), "+300");
+  EXPECT_EQ(commitsOfTheNewMode, 300) << "committed once, through the mode's own rule";
+  EXPECT_EQ(MainModel::level, 2) << "the tower's progress is left alone";
+  screens.win->SetActive(false);
+  screens.lose->SetActive(true);
+  world->Step();
+  EXPECT_EQ(TextIn(*screens.lose, "text-level"), "Level 7");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tower/blue_player.h"
 #include "tower/castle.h"
 #include "tower/floor_node.h"
+#include "tower/castle_run.h"
 #include "tower/level/game_play_scene.h"
 #include "level_fixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(GamePlaySceneTest, OneEnemyCastleSkipsTheSweepAndWinningItWinsTheLevel) {
   ASSERT_TRUE(WaitUntilShown("screen-win", 6.0f));
   world->Step();
   EXPECT_EQ(player->Outcome(), SimulationOutcome::Win);
-  EXPECT_EQ(scene().CastlesWon(), 1);
+  EXPECT_EQ(scene().Run()->CastlesWon(), 1);
   EXPECT_FALSE(Shown("InGame")) << "the level hides behind its win screen";
   EXPECT_EQ(MainModel::level, 4) << "the frontier level moves on";
 }
@@ -113,7 +114,7 @@ TEST_F(GamePlaySceneTest, TheHandFollowsTheTutorialDropByDrop) {
   levels[0] = Level(10, {{Floor({{}, {}, {"enemy-1", 3}}), Floor({{}, {}, {"enemy-1", 6}})}});
   SetCatalogue(levels, 0, 0);
   OpenAndWaitForPlay();
-  const Vec2 secondFloor = scene().BuiltFloor(0, 1)->GetObject().Transform().WorldPosition();
+  const Vec2 secondFloor = scene().Run()->BuiltFloor(0, 1)->GetObject().Transform().WorldPosition();
   ASSERT_TRUE(player->Drop({0, 0}));
   ASSERT_TRUE(player->WaitUntilReady(10.0f));
   ASSERT_TRUE(WaitUntilShown("tutorial-hand", 1.0f)) << "the hand comes back once the hero has acted";
@@ -131,15 +132,15 @@ TEST_F(GamePlaySceneTest, BeanLevelsScrollHalfAStepFirstAndAWholeStepAfter) {
   SetCatalogue(levels, 3, 3);
   OpenAndWaitForPlay();
   const Object& world_ = *Find("background");
-  const float d = scene().ScrollDistance();
+  const float d = scene().Run()->ScrollDistance();
   ASSERT_GT(d, 0.0f);
   EXPECT_FLOAT_EQ(world_.Transform().anchoredPosition.y, 0.0f) << "the sweep came back";
   float before = world_.Transform().anchoredPosition.y;
   for (const float step : {d / 2.0f - 15.0f, d + 15.0f}) {
-    const int castle = scene().CastlesWon();
+    const int castle = scene().Run()->CastlesWon();
     ASSERT_TRUE(player->Drop({castle, 0}));
     ASSERT_TRUE(player->WaitUntilReady(10.0f));
-    EXPECT_NEAR(before - world_.Transform().anchoredPosition.y, step, 0.5f) << "scroll " << scene().CountNextBean();
+    EXPECT_NEAR(before - world_.Transform().anchoredPosition.y, step, 0.5f) << "scroll " << scene().Run()->BeanScrolls();
     before = world_.Transform().anchoredPosition.y;
   }
 }
@@ -207,10 +208,10 @@ TEST_F(GamePlaySceneTest, TheSwordUpgradeDoublesThePowerAndTheButtonLeaves) {
   const float hidden = button.Transform().anchoredPosition.x;
   world->StepSeconds(2.0f);
   ASSERT_GT(button.Transform().anchoredPosition.x, 0.0f) << "the button slides in 3 s after the level shows";
-  const int32_t power = player->Hero()->health();
+  const int32_t power = player->Hero()->power();
   TapOn(*Find("upgrade-sword")->Find("bt"));
   world->StepSeconds(4.0f);
-  EXPECT_EQ(player->Hero()->health(), 2 * power);
+  EXPECT_EQ(player->Hero()->power(), 2 * power);
   EXPECT_EQ(player->Hero()->figure().WornSkin(), "character-base");
   EXPECT_FLOAT_EQ(button.Transform().anchoredPosition.x, hidden);
   EXPECT_TRUE(player->Ready()) << "the icon's flight gave the input back";

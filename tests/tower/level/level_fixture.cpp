@@ -14,6 +14,7 @@
 #include "services/scripted_ad_provider.h"
 #include "services/services.h"
 #include "services/telemetry.h"
+#include "support/game/game_statics.h"
 #include "tower/cut_scene_controller.h"
 #include "tower/level/arena_controller.h"
 #include "tower/level/game_play_scene.h"
@@ -49,17 +50,7 @@ CastleModeConfig EasyLevel(std::string levelType) {
 }
 
 void ResetLevelStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  MainController::ResetForTests();
-  LinkGameController::ResetForTests();
-  ArenaController::ResetForTests();
-  CutSceneController::ResetForTests();
-  TapBattleController::ResetForTests();
-  ServiceHooks::ResetForTests();
-  Telemetry::ResetForTests();
-  AppOpenAdManager::ResetForTests();
-  GamePlayScene::s_player.Reset();
+  ResetGameStatics();
   Rng().Seed(7);
 }
 

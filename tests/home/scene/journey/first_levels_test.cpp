@@ -24,6 +24,7 @@
 #include "home/scene/home_scene.h"
 #include "services/app_open_ad_manager.h"
 #include "services/telemetry.h"
+#include "support/game/game_statics.h"
 #include "support/test_world.h"
 #include "tower/data/solver.h"
 #include "tower/level/in_game_scene.h"
@@ -32,23 +33,12 @@
 namespace kf {
 namespace {
 
-void ResetStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  MainController::ResetForTests();
-  LinkGameController::ResetForTests();
-  Telemetry::ResetForTests();
-  AppOpenAdManager::ResetForTests();
-  ServiceHooks::ResetForTests();
-  UtcClock::ResetForTests();
-}
-
 class FirstLevelsTest : public ::testing::Test {
  protected:
-  FirstLevelsTest() { ResetStatics(); }
+  FirstLevelsTest() { test::ResetGameStatics(); }
   ~FirstLevelsTest() override {
     game.reset();
-    ResetStatics();
+    test::ResetGameStatics();
   }
 
   void Launch() {
@@ -134,7 +124,7 @@ TEST_F(FirstLevelsTest, AFreshPlayerWinsTheFirstTwoLevelsAndComesBackHome) {
   EXPECT_GT(gold, 0);
 
   game.reset();  // the window closes mid-level; the scene saves on its way out
-  ResetStatics();
+  test::ResetGameStatics();
   Launch();
   ASSERT_TRUE(StepUntilScene("Home", 10.0f));
   game->StepSeconds(1.1f);

@@ -1,1 +1,1 @@
-set(SUITE_LIBRARIES keepfall_home keepfall_tower_level)
+set(SUITE_LIBRARIES keepfall_home keepfall_tower_level keepfall_test_game)

@@ -1,0 +1,117 @@
+#include "tower/level/end_screen_rules.h"
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/link_game_controller.h"
+#include "core/main_model.h"
+#include "services/tracking_manager.h"
+#include "tower/level/arena_controller.h"
+
+namespace kf {
+namespace {
+
+namespace gc = GameConstant;
+
+/// What the side modes pay: 100 gold, 1 diamond and a bonus offer of 200, with every offer open.
+WinPayout SideModePayout(int32_t level) {
+  return {.level = level, .levelUnlocked = 9999, .gold = 100, .diamond = 1, .bonusOffer = 200};
+}
+
+WinPayout TowerPayout() {
+  const int32_t level = MainModel::levelPlaying;
+  const CastleModeConfig* record = MainModel::LevelRecord(level);
+  const CastleModeConfig defaults;
+  const int32_t gold = (record ? record->gold : defaults.gold) + GameController::s_goldEarned;
+  return {.level = level,
+          .levelUnlocked = MainModel::level,
+          .gold = gold,
+          .diamond = record ? record->diamond : defaults.diamond,
+          .bonusOffer = 2 * gold,
+          .bonusLevel = MainModel::isLevelBonus(),
+          .tutorial = MainModel::isTutorial(),
+          .challenge = MainModel::isLevelChallenge()};
+}
+
+void CommitTowerWin(const WinPayout& payout) {
+  if (payout.bonusLevel) {
+    MainModel::PassLevelBonus();
+    return;
+  }
+  // Replays of older levels move nothing on.
+  if (payout.levelUnlocked == payout.level) GameController::UnlockNewLevel();
+  if (payout.challenge) GameController::PassLevelChallenge(payout.level);
+}
+
+const EndScreenRules kTower{
+    .mode = ModeType::Normal,
+    .payout = TowerPayout,
+    .commitWin = CommitTowerWin,
+    .playNext = [](int32_t levelWon) { MainModel::SetLevelPlaying(levelWon + 1); },
+    .nextInterstitial = {},
+    .winHomeInterstitial = {},
+    .firstLevelExtras = true,
+    .levelLost = [] { return MainModel::levelPlaying; },
+    .replay = GameController::ReplayLevel,
+    .replayInterstitial = {},
+    .replayInterstitialFrom = nullptr,
+    .loseHomeInterstitial = {},
+    .skipNow = GameController::SkipLevel,
+    .skipReward = gc::ADS_SKIP_LEVEL,
+    .trackSkip = TrackingManager::WatchAdsSkipLevel,
+    .skipped = nullptr,
+};
+
+const EndScreenRules kArena{
+    .mode = ModeType::Arena,
+    .payout = [] { return SideModePayout(MainModel::arenaLevel); },
+    .commitWin = [](const WinPayout&) { ArenaController::WinLevel(); },
+    .playNext = nullptr,
+    .nextInterstitial = {},
+    .winHomeInterstitial = {},
+    .firstLevelExtras = false,
+    .levelLost = [] { return MainModel::arenaLevel + 1; },
+    .replay = nullptr,
+    .replayInterstitial = gc::ADS_REPLAY_LEVEL,
+    .replayInterstitialFrom = [] { return MainModel::tuning.levelShowInterReplay; },
+    .loseHomeInterstitial = {},
+    .skipNow = ArenaController::SkipLevel,
+    .skipReward = gc::ADS_SKIP_ARENA,
+    .trackSkip = TrackingManager::WatchAdsSkipArena,
+    .skipped = &ArenaController::onSkipLevel,
+};
+
+const EndScreenRules kLink{
+    .mode = ModeType::ModeLink,
+    .payout = [] { return SideModePayout(MainModel::linkGameLevel); },
+    .commitWin = [](const WinPayout&) { LinkGameController::WinLevel(); },
+    .playNext = nullptr,
+    .nextInterstitial = gc::ADS_COMPLETE_LEVEL_MODE_LINK,
+    .winHomeInterstitial = gc::ADS_COMPLETE_LEVEL_MODE_LINK,
+    .firstLevelExtras = false,
+    .levelLost = [] { return MainModel::linkGameLevel + 1; },
+    .replay = nullptr,
+    .replayInterstitial = gc::ADS_REPLAY_LEVEL_MODE_LINK,
+    .replayInterstitialFrom = nullptr,
+    .loseHomeInterstitial = gc::ADS_BACK_HOME_MODE_LINK,
+    .skipNow = LinkGameController::SkipLevel,
+    .skipReward = gc::ADS_SKIP_MODE_LINK,
+    .trackSkip = TrackingManager::WatchAdsSkipModeLink,
+    .skipped = &LinkGameController::onSkipLevel,
+};
+
+}  // namespace
+
+const EndScreenRules& TowerEndScreenRules() { return kTower; }
+const EndScreenRules& ArenaEndScreenRules() { return kArena; }
+const EndScreenRules& LinkEndScreenRules() { return kLink; }
+
+const EndScreenRules& EndScreenRulesFor(ModeType mode) {
+  switch (mode) {
+    case ModeType::Arena: return kArena;
+    case ModeType::ModeLink: return kLink;
+    case ModeType::Normal: break;
+  }
+  return kTower;
+}
+
+}  // namespace kf

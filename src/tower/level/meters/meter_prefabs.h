@@ -1,0 +1,44 @@
+#pragma once
+// The progress meters as scene content, made by code: each builder makes a meter's widgets under
+// `parent` and wires its component. The free-skin meter and the piggy bank also make their popup
+// under `popupParent`, hidden with a "content" panel; the scene registers it with its
+// PopupManager (as PopupType::FreeSkin and PopupType::PiggyBank).
+
+#include "engine/math/vec2.h"
+
+namespace kf {
+
+class CastleMilestone;
+class FreeSkinProgress;
+class KeyCount;
+class LevelMilestone;
+class Object;
+class PiggyBankProgress;
+class Text;
+
+/// Three key images in a row, tagged "KeyCount".
+KeyCount& BuildKeyCountMeter(Object& parent, Vec2 position);
+/// One mark to start with; Init adds the rest.
+CastleMilestone& BuildCastleMilestone(Object& parent, Vec2 position);
+/// The items, the two background previews and the star effect.
+LevelMilestone& BuildLevelMilestone(Object& parent, Vec2 position);
+
+struct FreeSkinMeter {
+  FreeSkinProgress& meter;
+  Object& popup;
+};
+FreeSkinMeter BuildFreeSkinProgress(Object& parent, Vec2 position, Object& popupParent);
+
+/// Where the piggy bank's payout goes: the screen's gold total and its icon.
+struct PiggyBankTargets {
+  Text* totalGold = nullptr;
+  Object* totalGoldPosition = nullptr;
+};
+struct PiggyBankMeter {
+  PiggyBankProgress& bank;
+  Object& popup;
+};
+/// On the home screen (`inHome`) or in a level, where it is drawn at 0.6 of its size.
+PiggyBankMeter BuildPiggyBank(Object& parent, Vec2 position, Object& popupParent, bool inHome, PiggyBankTargets targets);
+
+}  // namespace kf

@@ -1,1 +1,0 @@
-set(SUITE_LIBRARIES keepfall_home)

@@ -1,0 +1,1 @@
+set(SUITE_LIBRARIES keepfall_tower_level keepfall_test_game)
