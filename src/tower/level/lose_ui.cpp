@@ -21,7 +21,7 @@
 #include "home/meters/widget_motion.h"
 #include "services/ads_manager.h"
 #include "services/tracking_manager.h"
-#include "tower/level/arena_controller.h"
+#include "modes/arena/arena_controller.h"
 
 namespace kf {
 namespace {

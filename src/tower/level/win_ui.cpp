@@ -28,7 +28,7 @@
 #include "home/meters/widget_motion.h"
 #include "services/ads_manager.h"
 #include "services/user_property_manager.h"
-#include "tower/level/arena_controller.h"
+#include "modes/arena/arena_controller.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/target.h"
 
