@@ -31,18 +31,18 @@ using namespace home_ui;
 
 /// The feet line of both teams, from the screen's middle.
 constexpr float kFieldY = -20.0f;
-constexpr float kPlayerStartX = -300.0f;
+constexpr float kPlayerStartX = -280.0f;
 constexpr float kPlayerCentreX = -170.0f;
-constexpr float kEnemyStartX = 330.0f;
+constexpr float kEnemyStartX = 280.0f;
 constexpr float kEnemyCentreX = 170.0f;
-constexpr float kKingScale = 1.5f;
-constexpr float kSoldierScale = 1.25f;
-constexpr float kBossScale = 1.3f;
-constexpr float kBadgeY = 340.0f;
+constexpr float kKingScale = 1.9f;
+constexpr float kSoldierScale = 1.55f;
+constexpr float kBossScale = 1.55f;
+constexpr float kBadgeY = 400.0f;
 
 /// Where the player's soldiers stand, facing right; the enemy's stand mirrored.
 constexpr std::array<Vec2, kArenaSoldiers> kSoldierPlaces = {
-    Vec2{110.0f, -30.0f}, Vec2{80.0f, 110.0f}, Vec2{30.0f, -160.0f}, Vec2{-170.0f, 100.0f}};
+    Vec2{110.0f, -40.0f}, Vec2{90.0f, 130.0f}, Vec2{20.0f, -200.0f}, Vec2{-140.0f, 120.0f}};
 constexpr Vec2 kKingPlace{-60.0f, 0.0f};
 constexpr Vec2 kBossPlace{60.0f, 0.0f};
 
@@ -60,10 +60,9 @@ struct Badge {
   Text* text = nullptr;
 };
 
-Badge AddBadge(Object& team, std::string picture, Color ink) {
+Badge AddBadge(Object& team, std::string picture) {
   Object& box = AddPicture(team, "box-point", std::move(picture), {0.0f, kBadgeY}, {250.0f, 120.0f}).GetObject();
-  Text& text = AddLabel(box, "text-point", "0", {22.0f, 4.0f}, {170.0f, 80.0f}, {.size = 56.0f, .color = Color::White(), .outline = 6.0f});
-  text.SetColor(ink);
+  Text& text = AddLabel(box, "text-point", "0", {30.0f, 4.0f}, {170.0f, 80.0f}, {.size = 60.0f, .outline = 6.0f});
   return {&box, &text};
 }
 
@@ -93,10 +92,10 @@ ArenaPlayerTeam& BuildPlayerTeam(Object& battle) {
       parts.creeps[std::size_t(i)] = Ref<SkeletonAnimation>(soldier);
     }
   }
-  const Badge badge = AddBadge(team, "arena/badge-player", Color::White());
+  const Badge badge = AddBadge(team, "arena/badge-player");
   parts.boxPoint = Ref<Object>(badge.box);
   parts.textPoint = Ref<Text>(badge.text);
-  Object& combat = AddPicture(team, "effect-combat", "arena/clash", {kPlayerCentreX * -1.0f, 130.0f}, {240.0f, 240.0f}).GetObject();
+  Object& combat = AddPicture(team, "effect-combat", "arena/clash", {-kPlayerCentreX, 160.0f}, {240.0f, 240.0f}).GetObject();
   combat.AddComponent<WidgetAnimation>();
   combat.SetActive(false);
   tween::Rotate(combat, 360.0f, 1.2f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
@@ -122,7 +121,7 @@ ArenaEnemyTeam& BuildEnemyTeam(Object& battle) {
       parts.creeps[std::size_t(i)] = Ref<SkeletonAnimation>(creep);
     }
   }
-  const Badge badge = AddBadge(team, "arena/badge-enemy", Color::White());
+  const Badge badge = AddBadge(team, "arena/badge-enemy");
   parts.boxPoint = Ref<Object>(badge.box);
   parts.textPoint = Ref<Text>(badge.text);
   return team.AddComponent<ArenaEnemyTeam>(std::move(parts));
@@ -167,7 +166,7 @@ void BuildUpgradePanel(Object& stage, ArenaSceneParts& parts) {
   panel.AddComponent<WidgetAnimation>().Set(std::string(ArenaScene::ANIM_PANEL_UPGRADE_HIDE), HidePanel());
   AddPicture(panel, "frame", "ui/panel-light", {}, {940.0f, 300.0f});
   AddPicture(panel, "icon-sword", "icons/sword", {-150.0f, 85.0f}, {90.0f, 90.0f});
-  parts.textDamagePlus = Ref<Text>(AddLabel(panel, "text-damage-plus", "+0 DMG", {30.0f, 88.0f}, {300.0f, 80.0f},
+  parts.textDamagePlus = Ref<Text>(AddLabel(panel, "text-damage-plus", "+0 DMG", {40.0f, 88.0f}, {420.0f, 80.0f},
                                             {.size = 58.0f, .color = kGold, .outline = 7.0f}));
 
   Button& buy = AddPictureButton(panel, "btn-buy", parts.btnImgData.enableGreen, {-215.0f, -45.0f}, {400.0f, 150.0f});
