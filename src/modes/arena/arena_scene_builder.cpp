@@ -184,7 +184,9 @@ void BuildUpgradePanel(Object& stage, ArenaSceneParts& parts) {
 
 }  // namespace
 
-void BuildArenaScene(Object& root) {
+void BuildArenaScene(Object& root) { BuildArenaSceneOf(root, LoadArenaLevels(MainModel::GetAssets())); }
+
+void BuildArenaSceneOf(Object& root, std::vector<ArenaLevelConfig> levels) {
   Object& arena = AddFill(root, std::string(GameConstant::SCENE_ARENA));
   ArenaSceneParts parts;
   AddFill(arena, "background").AddComponent<Image>(ImageDef{.picture = "arena/ground", .raycastTarget = false});
@@ -214,7 +216,7 @@ void BuildArenaScene(Object& root) {
   Image& fade = AddShade(arena, "fading", Color::Black(), false);
   parts.fading = Ref<SceneFader>(fade.GetObject().AddComponent<SceneFader>());
 
-  arena.AddComponent<ArenaScene>(std::move(parts), LoadArenaLevels(MainModel::GetAssets()));
+  arena.AddComponent<ArenaScene>(std::move(parts), std::move(levels));
 }
 
 }  // namespace kf

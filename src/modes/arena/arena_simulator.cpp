@@ -123,7 +123,7 @@ ArenaSimulationReport SimulateArena(const ArenaSimulationOptions& options) {
     world.Scenes().Load(std::string(gc::SCENE_ARENA));
     world.Time().timeScale = options.timeScale;
     ArenaPlayer player(world);
-    player.Step();
+    player.Step(2);  // the switch at the end of the first frame, the scene's start in the second
     const Connection rounds = ArenaController::onRoundDecided.Subscribe([&report](int round, int32_t mine, int32_t enemy) {
         report.rounds.push_back({round, mine, enemy});
       });
