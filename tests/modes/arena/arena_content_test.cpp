@@ -2,8 +2,6 @@
 // plan (points rise, each level asks for one more upgrade); bad files are noted, mended and
 // playable; the level tool and the simulator speak for the arena.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "modes/arena/arena_content.h"
 #include "modes/arena/arena_level_config.h"
 #include "modes/arena/arena_scene.h"
+#include "platform/temp_folder.h"
 #include "support/test_world.h"
 #include "tower/data/level_generator.h"
 #include "tower/data/level_tool.h"
@@ -31,26 +30,19 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
+/// An asset root of the test's own, holding arena files.
 class TempAssets {
  public:
-  TempAssets()
-      : root_(std::filesystem::temp_directory_path() / ("kf-arena-assets-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(counter_++))) {
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "arena-config");
-  }
-  ~TempAssets() { std::filesystem::remove_all(root_); }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return folder_.Path(); }
   void Write(int level, const std::string& text) const {
-    std::ofstream(root_ / "arena-config" / ("level-" + std::to_string(level) + ".json")) << text;
+    folder_.Write("arena-config/level-" + std::to_string(level) + ".json", text);
   }
   void WriteAll(const std::vector<ArenaLevelConfig>& levels) const {
     for (std::size_t i = 0; i < levels.size(); ++i) Write(int(i), ToFileText(levels[i]));
   }
 
  private:
-  static inline int counter_ = 0;
-  std::filesystem::path root_;
+  TempFolder folder_;
 };
 
 std::vector<ArenaLevelConfig> ShippedLevels() {

@@ -1,10 +1,6 @@
 // Raising the arena point before the fight: by gold at the level's price, by an advert for
 // nothing, until the fight starts; and the point and level kept across levels and restarts.
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "arena_fixture.h"
@@ -16,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "modes/arena/arena_controller.h"
 #include "modes/arena/arena_scene.h"
+#include "platform/temp_folder.h"
 #include "services/scripted_ad_provider.h"
 
 namespace kf::test {
@@ -127,25 +124,10 @@ TEST_F(ArenaUpgradeTest, SkipPassesTheLostLevelAfterTheVideoAndReloads) {
   EXPECT_EQ(TextOf("text-level"), "Level 6");
 }
 
-class TempSaves {
- public:
-  TempSaves()
-      : dir_(std::filesystem::temp_directory_path() / ("kf-arena-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~TempSaves() { std::filesystem::remove_all(dir_); }
-  const std::filesystem::path& dir() const { return dir_; }
-  std::shared_ptr<PreferenceStore> Open() const { return std::make_shared<PreferenceStore>(dir_ / kSaveFileName); }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path dir_;
-};
-
 TEST_F(ArenaUpgradeTest, TheArenaPointAndLevelAreKeptAcrossLevelsAndRestarts) {
-  const TempSaves saves;
-  MainModel::SetStore(saves.Open());
+  const TempFolder saves;
+  const auto open = [&saves] { return std::make_shared<PreferenceStore>(saves.Path() / kSaveFileName); };
+  MainModel::SetStore(open());
   MainModel::LoadGame();
   MainModel::totalGold = 1000;
   Open({Formations({1, 2, 3, 4}, 15, 500), Formations({5, 6, 7, 8}, 15, 500)});
@@ -157,7 +139,7 @@ TEST_F(ArenaUpgradeTest, TheArenaPointAndLevelAreKeptAcrossLevelsAndRestarts) {
   EXPECT_EQ(scene().MyPoint(), 25) << "the next level starts from the point bought before";
 
   Restart();  // the scene ends (and saves); the game starts again from the disk
-  MainModel::SetStore(saves.Open());
+  MainModel::SetStore(open());
   MainModel::LoadGame();
   EXPECT_EQ(MainModel::arenaPoint, 25);
   EXPECT_EQ(MainModel::arenaLevel, 1);
