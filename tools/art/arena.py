@@ -13,7 +13,7 @@ from parts import panel, skull, sparkle
 
 W, H = 1080, 1920
 WALL_TOP, WALL_FOOT = 430, 860
-RING_Y = 990  # the feet line of both teams on the screen
+RING_Y = 1070  # the feet line of both teams on the screen
 
 NOTES = {
     "arena/ground": "the whole screen behind the arena battle; the teams stand on the ring's middle line",
@@ -72,7 +72,7 @@ def _floor(pic):
     pic.ellipse(W / 2, RING_Y, 430, 150, fill="none", stroke=WHITE, stroke_opacity=0.7, stroke_width=8,
                 stroke_dasharray="26 20", stroke_linecap="round")
     for side, family in ((-1, BLUE), (1, RED)):
-        pic.ellipse(W / 2 + side * 250, RING_Y + 6, 120, 38, fill=family.base, fill_opacity=0.28,
+        pic.ellipse(W / 2 + side * 290, RING_Y + 6, 120, 38, fill=family.base, fill_opacity=0.28,
                     **pic.ink(DETAIL, family.dark))
     pic.line(W / 2, RING_Y - 150, W / 2, RING_Y + 150, stroke=WHITE, stroke_opacity=0.6, stroke_width=8,
              stroke_linecap="round")

@@ -30,11 +30,11 @@ namespace {
 using namespace home_ui;
 
 /// The feet line of both teams, from the screen's middle.
-constexpr float kFieldY = -20.0f;
-constexpr float kPlayerStartX = -280.0f;
-constexpr float kPlayerCentreX = -170.0f;
-constexpr float kEnemyStartX = 280.0f;
-constexpr float kEnemyCentreX = 170.0f;
+constexpr float kFieldY = -100.0f;
+constexpr float kPlayerStartX = -310.0f;
+constexpr float kPlayerCentreX = -200.0f;
+constexpr float kEnemyStartX = 310.0f;
+constexpr float kEnemyCentreX = 200.0f;
 constexpr float kKingScale = 1.9f;
 constexpr float kSoldierScale = 1.55f;
 constexpr float kBossScale = 1.55f;
@@ -42,7 +42,7 @@ constexpr float kBadgeY = 400.0f;
 
 /// Where the player's soldiers stand, facing right; the enemy's stand mirrored.
 constexpr std::array<Vec2, kArenaSoldiers> kSoldierPlaces = {
-    Vec2{110.0f, -40.0f}, Vec2{90.0f, 130.0f}, Vec2{20.0f, -200.0f}, Vec2{-140.0f, 120.0f}};
+    Vec2{110.0f, -40.0f}, Vec2{90.0f, 130.0f}, Vec2{20.0f, -200.0f}, Vec2{-120.0f, 120.0f}};
 constexpr Vec2 kKingPlace{-60.0f, 0.0f};
 constexpr Vec2 kBossPlace{60.0f, 0.0f};
 
