@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/main_model.h"
 #include "engine/core/object.h"
+#include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -144,6 +145,16 @@ TEST_F(ArenaUpgradeTest, TheArenaPointAndLevelAreKeptAcrossLevelsAndRestarts) {
   EXPECT_EQ(MainModel::arenaPoint, 25);
   EXPECT_EQ(MainModel::arenaLevel, 1);
   EXPECT_EQ(MainModel::totalGold, 600);
+}
+
+TEST_F(ArenaUpgradeTest, PausingTheAppSavesTheUpgradedPoint) {
+  MainModel::totalGold = 500;
+  MainModel::arenaPoint = 10;
+  Open({Formations({1, 2, 3, 4}, 15, 500)});
+  ASSERT_EQ(player->BuyUpgrades(1), 1);
+  AppEvents::Global().onPause();
+  EXPECT_EQ(MainModel::Store().GetInt("arena-point"), 25);
+  EXPECT_EQ(MainModel::Store().GetInt("user-coin"), 0);
 }
 
 }  // namespace
