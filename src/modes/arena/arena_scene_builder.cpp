@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "home/meters/widget_motion.h"
 #include "home/popups/popup_select_mode.h"
+#include "home/scene/idle_motion.h"
 #include "home/scene/scene_fader.h"
 #include "home/widgets.h"
 #include "modes/arena/arena_enemy_team.h"
@@ -76,7 +77,15 @@ std::array<int, kArenaSoldiers + 1> DepthOrder(Place placeOf) {
   return order;
 }
 
-ArenaPlayerTeam& BuildPlayerTeam(Object& battle) {
+/// The clash where the teams meet, over both of them.
+Object& BuildCombatEffect(Object& battle) {
+  Object& combat = AddPicture(battle, "effect-combat", "arena/clash", {0.0f, kFieldY + 160.0f}, {240.0f, 240.0f}).GetObject();
+  combat.SetActive(false);
+  tween::Rotate(combat, 360.0f, 1.2f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+  return combat;
+}
+
+ArenaPlayerTeam& BuildPlayerTeam(Object& battle, Object& combat) {
   Object& team = AddNode(battle, "player-team", {kPlayerStartX, kFieldY});
   ArenaPlayerTeamParts parts;
   parts.centre = {kPlayerCentreX, kFieldY};
@@ -95,10 +104,6 @@ ArenaPlayerTeam& BuildPlayerTeam(Object& battle) {
   const Badge badge = AddBadge(team, "arena/badge-player");
   parts.boxPoint = Ref<Object>(badge.box);
   parts.textPoint = Ref<Text>(badge.text);
-  Object& combat = AddPicture(team, "effect-combat", "arena/clash", {-kPlayerCentreX, 160.0f}, {240.0f, 240.0f}).GetObject();
-  combat.AddComponent<WidgetAnimation>();
-  combat.SetActive(false);
-  tween::Rotate(combat, 360.0f, 1.2f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
   parts.effectCombat = Ref<Object>(combat);
   Text& gain = AddLabel(team, "effect-upgrade", "+0", {0.0f, kBadgeY + 100.0f}, {300.0f, 90.0f},
                         {.size = 72.0f, .color = kGold, .outline = 8.0f});
@@ -194,12 +199,14 @@ void BuildArenaSceneOf(Object& root, std::vector<ArenaLevelConfig> levels) {
   Object& stage = AddFill(arena, "stage");
   parts.stage = Ref<Object>(stage);
   Object& battle = AddFill(stage, "battle");
-  parts.playerTeam = Ref<ArenaPlayerTeam>(BuildPlayerTeam(battle));
+  Object& combat = BuildCombatEffect(battle);
+  parts.playerTeam = Ref<ArenaPlayerTeam>(BuildPlayerTeam(battle, combat));
   parts.enemyTeam = Ref<ArenaEnemyTeam>(BuildEnemyTeam(battle));
+  combat.SetAsLastSibling();  // the clash shows over both teams
   BuildTopBar(stage, parts);
   BuildUpgradePanel(stage, parts);
   Object& fight = AddNode(stage, "fight", {0.0f, -770.0f}, {520.0f, 170.0f});
-  fight.AddComponent<WidgetAnimation>();
+  fight.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.045f, .period = 1.3f});
   Button& fightButton = AddLabelledButton(fight, "btn-fight", "ui/button-red", "FIGHT", {}, {520.0f, 170.0f});
   parts.btnFight = Ref<Button>(fightButton);
   parts.blockInput = Ref<Object>(AddShade(stage, "block-input", Color::Clear(), true).GetObject());
