@@ -71,7 +71,8 @@ std::vector<ArenaLevelConfig> GenerateArenaLevels(std::uint64_t seed) {
   return levels;
 }
 
-bool WriteArenaLevels(const std::vector<ArenaLevelConfig>& levels, const std::filesystem::path& root, std::string& error) {
+bool WriteArenaLevels(const std::vector<ArenaLevelConfig>& levels, const std::filesystem::path& root,
+                      std::string& error) {
   const std::vector<std::string> names = ArenaLevelAssets();
   for (std::size_t i = 0; i < levels.size() && i < names.size(); ++i) {
     const std::filesystem::path path = FileOf(root, names[i]);
@@ -112,7 +113,9 @@ int CheckShippedArenaLevels(const std::filesystem::path& root, std::ostream& out
 ContentKind ArenaContentKind() {
   ContentKind kind;
   kind.name = "arena levels";
-  kind.checkShipped = [](const std::filesystem::path& root, std::ostream& out) { return CheckShippedArenaLevels(root, out); };
+  kind.checkShipped = [](const std::filesystem::path& root, std::ostream& out) {
+    return CheckShippedArenaLevels(root, out);
+  };
   kind.generate = [](std::uint64_t seed, const std::filesystem::path& root, std::ostream& out, std::string& error) {
     if (!WriteArenaLevels(GenerateArenaLevels(seed), root, error)) return false;
     out << "wrote " << kArenaLevelCount << " arena levels under " << (root / "arena-config").string() << "\n";

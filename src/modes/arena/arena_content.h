@@ -25,7 +25,8 @@ std::vector<ArenaLevelConfig> GenerateArenaLevels(std::uint64_t seed);
 
 /// Writes the records as arena-config/level-N.json under the asset root `root`; false with
 /// `error` said when a file cannot be written.
-bool WriteArenaLevels(const std::vector<ArenaLevelConfig>& levels, const std::filesystem::path& root, std::string& error);
+bool WriteArenaLevels(const std::vector<ArenaLevelConfig>& levels, const std::filesystem::path& root,
+                      std::string& error);
 
 /// Checks every shipped arena file under `root`, a line per level on `out`; returns how many
 /// are missing, unreadable or faulty.

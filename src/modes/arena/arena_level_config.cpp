@@ -18,10 +18,9 @@ constexpr schema::Field kFormFields[] = {
     FieldOf<&ArenaTeamFormConfig::isHaveBoss>("isHaveBoss"), FieldOf<&ArenaTeamFormConfig::bossSkin>("bossSkin")};
 constexpr schema::Schema kFormSchema{"formation", kFormFields};
 
-constexpr schema::Field kLevelFields[] = {
-    FieldOf<&ArenaLevelConfig::damagePlus>("damagePlus"),
-    FieldOf<&ArenaLevelConfig::goldUpgradeDamage>("goldUpgradeDamage"),
-    FieldOf<&ArenaLevelConfig::enemyTeamForms>("enemyTeamForms", &kFormSchema)};
+constexpr schema::Field kLevelFields[] = {FieldOf<&ArenaLevelConfig::damagePlus>("damagePlus"),
+                                          FieldOf<&ArenaLevelConfig::goldUpgradeDamage>("goldUpgradeDamage"),
+                                          FieldOf<&ArenaLevelConfig::enemyTeamForms>("enemyTeamForms", &kFormSchema)};
 constexpr schema::Schema kLevelSchema{"arena level", kLevelFields};
 
 void Note(std::string_view name, std::string_view what) {

@@ -151,9 +151,14 @@ void ArenaPlayerTeam::ShowSoldiersOfRound() {
       SetShown(parts_.creeps[1].Get(), true);
       SetShown(parts_.creeps[2].Get(), true);
       break;
-    case 3: SetShown(parts_.creeps[3].Get(), true); break;
-    case 4: break;
-    default: Log::Error("Round Index is invalid"); break;
+    case 3:
+      SetShown(parts_.creeps[3].Get(), true);
+      break;
+    case 4:
+      break;
+    default:
+      Log::Error("Round Index is invalid");
+      break;
   }
 }
 

@@ -46,8 +46,10 @@ void ArenaScene::Awake() {
   connections_ += ArenaController::onUpgradeDamage.Subscribe([this] { UpgradeDamage(); });
   connections_ += AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
   const std::pair<Ref<Button>*, void (ArenaScene::*)()> buttons[] = {
-      {&parts_.btnFight, &ArenaScene::FightOnClick},       {&parts_.btnBuy, &ArenaScene::UpgradeDamageOnClick},
-      {&parts_.btnWatchAds, &ArenaScene::WatchAdsUpgradeDamgeOnClick}, {&parts_.btnHome, &ArenaScene::HomeOnClick},
+      {&parts_.btnFight, &ArenaScene::FightOnClick},
+      {&parts_.btnBuy, &ArenaScene::UpgradeDamageOnClick},
+      {&parts_.btnWatchAds, &ArenaScene::WatchAdsUpgradeDamgeOnClick},
+      {&parts_.btnHome, &ArenaScene::HomeOnClick},
       {&parts_.btnReplay, &ArenaScene::ReplayOnClick}};
   for (const auto& [button, action] : buttons)
     if (*button) connections_ += (*button)->onClick.Subscribe([this, action] { (this->*action)(); });
@@ -218,11 +220,13 @@ void ArenaScene::Leave(std::string_view scene) {
 void ArenaScene::RemapReferences(const CloneMap& map) {
   parts_.playerTeam = map.Map(parts_.playerTeam);
   parts_.enemyTeam = map.Map(parts_.enemyTeam);
-  for (Ref<Button>* button : {&parts_.btnFight, &parts_.btnBuy, &parts_.btnWatchAds, &parts_.btnHome, &parts_.btnReplay})
+  for (Ref<Button>* button :
+       {&parts_.btnFight, &parts_.btnBuy, &parts_.btnWatchAds, &parts_.btnHome, &parts_.btnReplay})
     *button = map.Map(*button);
   for (Ref<Text>* text : {&parts_.textLevel, &parts_.textTotalGold, &parts_.textGoldUpgrade, &parts_.textDamagePlus})
     *text = map.Map(*text);
-  for (Ref<Object>* object : {&parts_.panelUpgrade, &parts_.stage, &parts_.screenWin, &parts_.screenLose, &parts_.blockInput})
+  for (Ref<Object>* object :
+       {&parts_.panelUpgrade, &parts_.stage, &parts_.screenWin, &parts_.screenLose, &parts_.blockInput})
     *object = map.Map(*object);
   parts_.fading = map.Map(parts_.fading);
 }

@@ -42,8 +42,8 @@ constexpr float kBossScale = 1.55f;
 constexpr float kBadgeY = 400.0f;
 
 /// Where the player's soldiers stand, facing right; the enemy's stand mirrored.
-constexpr std::array<Vec2, kArenaSoldiers> kSoldierPlaces = {
-    Vec2{110.0f, -40.0f}, Vec2{90.0f, 130.0f}, Vec2{20.0f, -200.0f}, Vec2{-120.0f, 120.0f}};
+constexpr std::array<Vec2, kArenaSoldiers> kSoldierPlaces = {Vec2{110.0f, -40.0f}, Vec2{90.0f, 130.0f},
+                                                             Vec2{20.0f, -200.0f}, Vec2{-120.0f, 120.0f}};
 constexpr Vec2 kKingPlace{-60.0f, 0.0f};
 constexpr Vec2 kBossPlace{60.0f, 0.0f};
 
@@ -79,7 +79,8 @@ std::array<int, kArenaSoldiers + 1> DepthOrder(Place placeOf) {
 
 /// The clash where the teams meet, over both of them.
 Object& BuildCombatEffect(Object& battle) {
-  Object& combat = AddPicture(battle, "effect-combat", "arena/clash", {0.0f, kFieldY + 160.0f}, {240.0f, 240.0f}).GetObject();
+  Object& combat =
+      AddPicture(battle, "effect-combat", "arena/clash", {0.0f, kFieldY + 160.0f}, {240.0f, 240.0f}).GetObject();
   combat.SetActive(false);
   tween::Rotate(combat, 360.0f, 1.2f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
   return combat;
@@ -116,7 +117,9 @@ ArenaEnemyTeam& BuildEnemyTeam(Object& battle) {
   Object& team = AddNode(battle, "enemy-team", {kEnemyStartX, kFieldY});
   ArenaEnemyTeamParts parts;
   parts.centre = {kEnemyCentreX, kFieldY};
-  const auto placeOf = [](int i) { return i == kArenaSoldiers ? kBossPlace : Mirrored(kSoldierPlaces[std::size_t(i)]); };
+  const auto placeOf = [](int i) {
+    return i == kArenaSoldiers ? kBossPlace : Mirrored(kSoldierPlaces[std::size_t(i)]);
+  };
   for (const int i : DepthOrder(placeOf)) {
     if (i == kArenaSoldiers) {
       parts.boss = Ref<SkeletonAnimation>(AddTeamFigure(team, "boss", "boss", "idle", kBossPlace, kBossScale));
@@ -145,10 +148,12 @@ void BuildTopBar(Object& stage, ArenaSceneParts& parts) {
   parts.btnHome = Ref<Button>(Anchored(home.GetObject(), kTopLeft).GetComponent<Button>());
   Button& replay = AddRoundButton(stage, "btn-replay", "blue", "icons/replay", "", {-100.0f, -110.0f}, 130.0f);
   parts.btnReplay = Ref<Button>(Anchored(replay.GetObject(), kTopRight).GetComponent<Button>());
-  Text& level = AddLabel(stage, "text-level", "Level", {0.0f, -100.0f}, {600.0f, 100.0f}, {.size = 72.0f, .outline = 8.0f});
+  Text& level =
+      AddLabel(stage, "text-level", "Level", {0.0f, -100.0f}, {600.0f, 100.0f}, {.size = 72.0f, .outline = 8.0f});
   Anchored(level.GetObject(), kTop);
   parts.textLevel = Ref<Text>(level);
-  Object& gold = Anchored(AddPicture(stage, "gold-total", "ui/frame-money", {0.0f, -210.0f}, {300.0f, 90.0f}).GetObject(), kTop);
+  Object& gold =
+      Anchored(AddPicture(stage, "gold-total", "ui/frame-money", {0.0f, -210.0f}, {300.0f, 90.0f}).GetObject(), kTop);
   AddPicture(gold, "icon", "items/coin", {-130.0f, 0.0f}, {90.0f, 90.0f});
   parts.textTotalGold =
       Ref<Text>(AddLabel(gold, "total", "0", {25.0f, 2.0f}, {220.0f, 80.0f}, {.size = 48.0f, .outline = 5.0f}));
@@ -180,7 +185,8 @@ void BuildUpgradePanel(Object& stage, ArenaSceneParts& parts) {
                                              {.size = 60.0f, .outline = 7.0f}));
   parts.btnBuy = Ref<Button>(buy);
 
-  Button& watch = AddPictureButton(panel, "btn-watch-ads", parts.btnImgData.enableOrange, {215.0f, -45.0f}, {400.0f, 150.0f});
+  Button& watch =
+      AddPictureButton(panel, "btn-watch-ads", parts.btnImgData.enableOrange, {215.0f, -45.0f}, {400.0f, 150.0f});
   AddPicture(watch.GetObject(), "icon-ads", "icons/ads", {-120.0f, 6.0f}, {100.0f, 100.0f});
   AddLabel(watch.GetObject(), "text", "FREE", {40.0f, 8.0f}, {240.0f, 90.0f}, {.size = 60.0f, .outline = 7.0f});
   parts.btnWatchAds = Ref<Button>(watch);

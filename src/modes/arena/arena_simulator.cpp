@@ -32,9 +32,12 @@ constexpr const char* kUsage = "usage: keepfall simulate --mode arena --level N 
 
 const char* OutcomeName(ArenaOutcome outcome) {
   switch (outcome) {
-    case ArenaOutcome::Won: return "win";
-    case ArenaOutcome::Lost: return "lose";
-    case ArenaOutcome::Undecided: break;
+    case ArenaOutcome::Won:
+      return "win";
+    case ArenaOutcome::Lost:
+      return "lose";
+    case ArenaOutcome::Undecided:
+      break;
   }
   return "undecided";
 }
@@ -118,15 +121,18 @@ ArenaSimulationReport SimulateArena(const ArenaSimulationOptions& options) {
   {
     NullPlatform platform;
     World world(platform.services);
-    world.PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
+    world.PersistentRoot()
+        .CreateChild("AudioManager")
+        .AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
     world.Scenes().Register(std::string(gc::SCENE_ARENA), BuildArenaScene);
     world.Scenes().Load(std::string(gc::SCENE_ARENA));
     world.Time().timeScale = options.timeScale;
     ArenaPlayer player(world);
     player.Step(2);  // the switch at the end of the first frame, the scene's start in the second
-    const Connection rounds = ArenaController::onRoundDecided.Subscribe([&report](int round, int32_t mine, int32_t enemy) {
-        report.rounds.push_back({round, mine, enemy});
-      });
+    const Connection rounds =
+        ArenaController::onRoundDecided.Subscribe([&report](int round, int32_t mine, int32_t enemy) {
+          report.rounds.push_back({round, mine, enemy});
+        });
     report.upgradesBought = player.BuyUpgrades(options.upgrades);
     player.Tap("btn-fight");
     player.PlayUntilEndScreen(kDecideLimitSeconds);
@@ -168,7 +174,8 @@ int RunArenaSimulate(const std::vector<std::string>& args, std::ostream& out) {
     } else if (word == "--save-dir" && hasValue && !value.empty()) {
       options.saveDir = value;
     } else {
-      std::cerr << "keepfall simulate: cannot use '" << word << (hasValue ? " " + value : std::string()) << "'\n" << kUsage;
+      std::cerr << "keepfall simulate: cannot use '" << word << (hasValue ? " " + value : std::string()) << "'\n"
+                << kUsage;
       return 2;
     }
   }

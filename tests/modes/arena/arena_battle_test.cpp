@@ -21,8 +21,9 @@ class ArenaBattleTest : public ArenaSceneTest {
  protected:
   /// Every round decided, as (round, arena point, formation's point).
   void RecordRounds() {
-    rounds_ = ArenaController::onRoundDecided.Subscribe(
-        [this](int round, int32_t mine, int32_t enemy) { decided.push_back({round, mine, enemy}); });
+    rounds_ = ArenaController::onRoundDecided.Subscribe([this](int round, int32_t mine, int32_t enemy) {
+      decided.push_back({round, mine, enemy});
+    });
   }
 
   struct Decided {

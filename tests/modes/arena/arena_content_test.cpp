@@ -107,10 +107,10 @@ TEST(ArenaContent, BadFilesAreNotedAndPlayedMended) {
   test::LogCapture log;
   const std::vector<ArenaLevelConfig> loaded = LoadArenaLevels(Assets({assets.root()}));
   ASSERT_EQ(loaded.size(), std::size_t(kArenaLevelCount));
-  for (const char* name : {"level-0 cannot be read", "level-1 is missing", "level-2 has 2 formations",
-                           "level-3 an upgrade costs -500", "level-3 round 1: the point is -5",
-                           "level-3 round 2: 9 soldiers", "level-3 round 3: no soldier and no boss",
-                           "level-3 round 4: there is no boss look 12"})
+  for (const char* name :
+       {"level-0 cannot be read", "level-1 is missing", "level-2 has 2 formations", "level-3 an upgrade costs -500",
+        "level-3 round 1: the point is -5", "level-3 round 2: 9 soldiers", "level-3 round 3: no soldier and no boss",
+        "level-3 round 4: there is no boss look 12"})
     EXPECT_TRUE(log.Contains(name)) << name;
   EXPECT_EQ(log.Count("NOTE FOR DESIGNER"), 2 + 1 + 6);
   for (const ArenaLevelConfig& level : loaded) EXPECT_TRUE(FindArenaFaults(level).empty()) << ToFileText(level);
@@ -121,7 +121,8 @@ TEST(ArenaContent, BadFilesAreNotedAndPlayedMended) {
 
   std::ostringstream verdict;
   EXPECT_EQ(CheckShippedArenaLevels(assets.root(), verdict), 4) << verdict.str();
-  EXPECT_NE(verdict.str().find("arena-config/level-1\n    FAULT: the file is missing"), std::string::npos) << verdict.str();
+  EXPECT_NE(verdict.str().find("arena-config/level-1\n    FAULT: the file is missing"), std::string::npos)
+      << verdict.str();
 }
 
 class ArenaBadContentTest : public ArenaSceneTest {};
@@ -146,7 +147,8 @@ TEST(ArenaLevelTool, TheArenaIsCheckedAndGeneratedWithTheRestOfTheContent) {
   const TempAssets generated;
   std::ostringstream written;
   ASSERT_EQ(RunLevelsCommand({"generate", "--seed", "7", "--assets", generated.root().string()}, written), 0);
-  EXPECT_EQ(ReadAll(generated.root() / "arena-config" / "level-23.json"), ReadAll(kShipped / "arena-config" / "level-23.json"));
+  EXPECT_EQ(ReadAll(generated.root() / "arena-config" / "level-23.json"),
+            ReadAll(kShipped / "arena-config" / "level-23.json"));
   RegisterContentKind(ContentKind{"arena levels", {}, {}});
 }
 
@@ -162,7 +164,10 @@ TEST(ArenaSimulator, PlaysALevelAndReportsEachRound) {
             "{\"outcome\":\"win\",\"arenaPoint\":10,\"gold\":100}\n")
       << "a fresh player has no gold for upgrades";
   for (const std::vector<std::string>& wrong :
-       std::vector<std::vector<std::string>>{{}, {"--level"}, {"--level", "x"}, {"--level", "1", "--upgrades", "-2"},
+       std::vector<std::vector<std::string>>{{},
+                                             {"--level"},
+                                             {"--level", "x"},
+                                             {"--level", "1", "--upgrades", "-2"},
                                              {"--level", "1", "--frobnicate", "2"}}) {
     std::ostringstream ignored;
     EXPECT_EQ(RunArenaSimulate(wrong, ignored), 2);
@@ -178,7 +183,8 @@ TEST(ArenaSimulator, KeepsTheProgressOfItsSaveFolder) {
   EXPECT_NE(first.str().find("{\"outcome\":\"win\",\"arenaPoint\":10,\"gold\":100}"), std::string::npos) << first.str();
   std::ostringstream second;
   ASSERT_EQ(RunArenaSimulate({"--level", "0", "--save-dir", dir}, second), 0);
-  EXPECT_NE(second.str().find("\"gold\":200}"), std::string::npos) << "the gold of the first run was saved: " << second.str();
+  EXPECT_NE(second.str().find("\"gold\":200}"), std::string::npos)
+      << "the gold of the first run was saved: " << second.str();
   ResetArenaStatics();
 }
 

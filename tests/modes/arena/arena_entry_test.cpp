@@ -21,7 +21,8 @@ TEST_F(ArenaEntryTest, TheTowerWinScreenLeadsHereFromTheUnlockingLevel) {
     MainModel::level = level;
     MainModel::SetLevelPlaying(level);
     Object& popups = world->root().CreateChild("popups");
-    const EndScreens screens = BuildEndScreens(world->root(), popups, popups.AddComponent<PopupManager>(), ModeType::Normal);
+    const EndScreens screens =
+        BuildEndScreens(world->root(), popups, popups.AddComponent<PopupManager>(), ModeType::Normal);
     screens.win->SetActive(true);
     world->Step();
     const bool offered = screens.win->Find("btn-arena")->ActiveSelf();

@@ -25,7 +25,9 @@ class ArenaUpgradeTest : public ArenaSceneTest {
     const Button* buy = Find("btn-buy")->GetComponent<Button>();
     return buy->IsInteractable();
   }
-  std::string ShownPoint() { return Find("player-team")->Find("box-point/text-point")->GetComponent<Text>()->GetText(); }
+  std::string ShownPoint() {
+    return Find("player-team")->Find("box-point/text-point")->GetComponent<Text>()->GetText();
+  }
 };
 
 TEST_F(ArenaUpgradeTest, GoldBuysUpgradesAtExactlyThePriceUntilItRunsOut) {
