@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "modes/arena/arena_content.h"
+#include "modes/arena/arena_simulator.h"
 #include "tower/data/level_tool.h"
 #include "tower/level/simulator.h"
 
@@ -16,6 +18,7 @@ struct ModeSimulator {
 
 constexpr ModeSimulator kModeSimulators[] = {
     {"tower", RunSimulate},
+    {"arena", RunArenaSimulate},
 };
 
 }  // namespace
@@ -39,6 +42,6 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
   return 2;
 }
 
-void RegisterModeContent() {}
+void RegisterModeContent() { RegisterContentKind(ArenaContentKind()); }
 
 }  // namespace kf

@@ -123,6 +123,7 @@ void MainScene::ShowProgress() {
   if (SkeletonAnimation* hero = parts_.character.Get()) {
     SkeletonExtensions::SetMixSkin(*hero, _currentSkin, GC::SKIN_DEFAULT_WEAPON);
   }
+  if (parts_.btnArena) parts_.btnArena->GetObject().SetActive(_levelUnlocked >= MainModel::tuning.levelUnlockFeatureArena);
 }
 
 void MainScene::ShowTutorialHand(const Ref<Button>& button, bool shown) {

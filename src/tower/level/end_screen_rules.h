@@ -60,10 +60,13 @@ struct EndScreenRules {
   Event<>* skipped = nullptr;
 };
 
+/// What the side modes pay: 100 gold, 1 diamond and a bonus offer of 200, with every offer open.
+WinPayout SideModePayout(int32_t level);
+
 const EndScreenRules& TowerEndScreenRules();
-const EndScreenRules& ArenaEndScreenRules();
 const EndScreenRules& LinkEndScreenRules();
-/// The record of one of the modes above.
+/// The record of one of the modes above (a mode with a record of its own, as the arena, hands
+/// it to BuildEndScreens itself).
 const EndScreenRules& EndScreenRulesFor(ModeType mode);
 
 }  // namespace kf

@@ -9,7 +9,7 @@
 #include "services/app_open_ad_manager.h"
 #include "services/telemetry.h"
 #include "tower/cut_scene_controller.h"
-#include "tower/level/arena_controller.h"
+#include "modes/arena/arena_controller.h"
 #include "tower/level/game_play_scene.h"
 #include "tower/tap_battle_controller.h"
 

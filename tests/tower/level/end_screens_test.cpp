@@ -151,12 +151,11 @@ TEST_F(EndScreensTest, TheTitlesNameTheLevelAsEachModeCountsIt) {
     const char* win;
     const char* lose;
   };
-  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 5"}, Case{ModeType::ModeLink, "Level 5", "Level 5"},
-                        Case{ModeType::Arena, "Level 5", "Level 5"}}) {
+  // The arena hands its own rules to the screens; its suite reads its titles through its scene.
+  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 5"}, Case{ModeType::ModeLink, "Level 5", "Level 5"}}) {
     Restart();
     SetCatalogue(Catalogue(EasyLevel(), 5), 5, 5);
     MainModel::linkGameLevel = 4;
-    MainModel::arenaLevel = 4;
     const EndScreens screens = BuildModeScreens(c.mode);
     screens.lose->SetActive(true);
     world->Step();
@@ -165,7 +164,7 @@ TEST_F(EndScreensTest, TheTitlesNameTheLevelAsEachModeCountsIt) {
     screens.win->SetActive(true);
     world->Step();
     EXPECT_EQ(TextIn(*screens.win, "text-level"), c.win) << int(c.mode);
-    const int recorded = c.mode == ModeType::ModeLink ? MainModel::linkGameLevel : c.mode == ModeType::Arena ? MainModel::arenaLevel : 4;
+    const int recorded = c.mode == ModeType::ModeLink ? MainModel::linkGameLevel : 4;
     EXPECT_EQ(recorded, c.mode == ModeType::Normal ? 4 : 5) << "a side mode records its win";
     EXPECT_EQ(TextIn(*screens.win, "text-gold-plus"), "+100");
   }
