@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "modes/link/data/link_content.h"
+#include "modes/link/link_simulator.h"
 #include "tower/data/level_tool.h"
 #include "tower/level/simulator.h"
 
@@ -16,6 +18,7 @@ struct ModeSimulator {
 
 constexpr ModeSimulator kModeSimulators[] = {
     {"tower", RunSimulate},
+    {"link", RunLinkSimulate},
 };
 
 }  // namespace
@@ -39,6 +42,6 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
   return 2;
 }
 
-void RegisterModeContent() {}
+void RegisterModeContent() { RegisterContentKind(LinkContentKind()); }
 
 }  // namespace kf

@@ -1,0 +1,16 @@
+#pragma once
+// The scene "LinkGame" as content, made by code: the background and the fight's stage (the
+// king with his squad, the boss, the two doors), the two power bars with their avatars and
+// numbers, the board's holder with the templates of a cell, a soldier, a stone and the flying
+// sword icon, the finger's catcher, the tutorial hand, Home, Replay and Skip, the shared win and
+// lose screens in the link mode with their popups, and the full-screen fade over everything.
+// The level records are read here, so a scene shows the files as they stand.
+
+namespace kf {
+
+class Object;
+
+/// The scene builder registered as "LinkGame".
+void BuildLinkGameScene(Object& root);
+
+}  // namespace kf
