@@ -123,6 +123,8 @@ void CellGameScene::CreateParentCellGame(int width, int height) {
   const float b = s * 0.5f + (float(width) * 0.5f - 1.0f) * s;
   m_startPoint = parent.Transform().WorldPosition() + Vec2{-b, -1.5f * s};
   m_endPoint = parent.Transform().WorldPosition() + Vec2{s * float(width - 1) - b, -1.5f * s};
+  FitBoardPanel(parent.Transform().WorldPosition() + Vec2{0.0f, -1.5f * s - float(height - 1) * s * 0.5f},
+                Vec2{float(width), float(height)} * s);
   cells_.clear();
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
@@ -148,6 +150,14 @@ void CellGameScene::CreateParentCellGame(int width, int height) {
     }
   }
   StartSequence(ILinkCells());
+}
+
+void CellGameScene::FitBoardPanel(Vec2 centre, Vec2 size) const {
+  Object* panel = parts_.boardPanel.Get();
+  if (!panel) return;
+  constexpr float kMargin = 70.0f;
+  panel->Transform().SetSize(size + Vec2{kMargin, kMargin});
+  panel->Transform().SetWorldPosition(centre);
 }
 
 Sequence CellGameScene::ILinkCells() {
@@ -224,7 +234,7 @@ void CellGameScene::FingerMoved(Vec2 point) {
   } else if (m_cellGameList.size() >= 2 && in == m_cellGameList.end() - 2) {
     if (last) last->setColorStart();
     m_cellGameList.pop_back();
-    StartSequence(UpdateHPMyTeamMode3(0.0f, true, 0.0f));
+    StartSequence(UpdateHPMyTeamMode3(float(computeHpMyTeamMode3()), 0.0f));
   } else {
     return;
   }
@@ -244,7 +254,7 @@ void CellGameScene::FingerUp() {
     if (cell) cell->setColorStart();
   }
   m_cellGameList.clear();
-  StartSequence(UpdateHPMyTeamMode3(0.0f, false, 0.0f));
+  StartSequence(UpdateHPMyTeamMode3(0.0f, 0.0f));
   ScaleHeoKingInCellGame();
 }
 
@@ -258,7 +268,7 @@ void CellGameScene::AddIconSwordEffect(Vec2 point) {
       mover->SetTarget(parts_.m_hpMyTeamText->GetObject().Transform().WorldPosition());
     icon.SetActive(true);
   }
-  StartSequence(UpdateHPMyTeamMode3(link_rules::kWorthDelaySeconds, true, 0.0f));
+  StartSequence(UpdateHPMyTeamMode3(float(computeHpMyTeamMode3()), link_rules::kWorthDelaySeconds));
 }
 
 void CellGameScene::ScaleHeoKingInCellGame() {
@@ -276,11 +286,11 @@ int32_t CellGameScene::ChainWorth() const { return computeHpMyTeamMode3(); }
 
 // ---- The power display ------------------------------------------------------------------------------------
 
-Sequence CellGameScene::UpdateHPMyTeamMode3(float delay, bool toChainWorth, float hp) {
+Sequence CellGameScene::UpdateHPMyTeamMode3(float hp, float delay) {
   if (delay > 0.0f) co_await Wait(delay);
-  // The worth is read when the wait is over, so a chain let go or cut back meanwhile counts as
-  // it stands now, not as it stood when the cell was drawn.
-  const float target = toChainWorth ? float(computeHpMyTeamMode3()) : hp;
+  // A chain let go or cut back during the wait is worth less than it was: never count above
+  // what it is worth now.
+  const float target = std::min(hp, float(computeHpMyTeamMode3()));
   if (m_hpNew == target) co_return;
   m_hpNew = target;
   const bool wasStill = m_countShake == 0;
@@ -544,7 +554,7 @@ std::vector<Cell*> CellGameScene::Chain() const {
 
 void CellGameScene::RemapReferences(const CloneMap& map) {
   CellGameParts& p = parts_;
-  for (Ref<Object>* object : {&p.m_cellItem, &p.m_heroCell, &p.m_wallGrass, &p.m_iconSwordEffect, &p.board, &p.iconLayer,
+  for (Ref<Object>* object : {&p.m_cellItem, &p.m_heroCell, &p.m_wallGrass, &p.m_iconSwordEffect, &p.board, &p.boardPanel, &p.iconLayer,
                               &p.camera, &p.m_doorLeft, &p.m_doorRight, &p.m_screenWin, &p.m_screenLose, &p.m_combatEffect,
                               &p.m_winEffect})
     *object = map.Map(*object);

@@ -42,6 +42,7 @@ struct CellGameParts {
   Ref<Object> m_wallGrass;
   Ref<Object> m_iconSwordEffect;
   Ref<Object> board;        ///< where the board's parent goes
+  Ref<Object> boardPanel;   ///< the frame under the board, fitted to it
   Ref<Object> iconLayer;    ///< where the flying icons go
   Ref<Object> camera;       ///< the fight's stage, zoomed and moved as a camera
   Ref<LinkTouchInput> touch;
@@ -128,6 +129,7 @@ class CellGameScene final : public Cloneable<CellGameScene> {
   void DressFigures() const;
   void CreateParentCellGame(int width, int height);
   Sequence ILinkCells();
+  void FitBoardPanel(Vec2 centre, Vec2 size) const;
   bool IsWin() const;
 
   // The finger.
@@ -141,7 +143,8 @@ class CellGameScene final : public Cloneable<CellGameScene> {
   int32_t computeHpMyTeamMode3() const;
 
   // The power display.
-  Sequence UpdateHPMyTeamMode3(float delay, bool toChainWorth, float hp);
+  /// After `delay` seconds the display's target becomes `hp` (at most the chain's worth then).
+  Sequence UpdateHPMyTeamMode3(float hp, float delay);
   Sequence IStopShake();
   Sequence RunUpdateHP();
   void ShowMyTeamPower(float shownValue);

@@ -161,9 +161,9 @@ void BuildHud(Object& level, CellGameParts& parts) {
     Ref<Button> CellGameParts::*button;
   };
   const Corner corners[] = {
-      {"btn-home", "orange", "icons/home", 0.0f, {100.0f, -110.0f}, false, &CellGameParts::btnHome},
-      {"btn-replay", "blue", "icons/replay", 1.0f, {-100.0f, -110.0f}, false, &CellGameParts::btnReplay},
-      {"btn-skip", "green", "icons/skip", 1.0f, {-100.0f, -265.0f}, true, &CellGameParts::btnSkip},
+      {"link-home", "orange", "icons/home", 0.0f, {100.0f, -110.0f}, false, &CellGameParts::btnHome},
+      {"link-replay", "blue", "icons/replay", 1.0f, {-100.0f, -110.0f}, false, &CellGameParts::btnReplay},
+      {"link-skip", "green", "icons/skip", 1.0f, {-100.0f, -265.0f}, true, &CellGameParts::btnSkip},
   };
   for (const Corner& corner : corners) {
     Button& button = AddRoundButton(hud, corner.name, corner.color, corner.icon, "", corner.at, 130.0f);
@@ -192,9 +192,11 @@ SkeletonAnimation& BuildTutorialHand(Object& level) {
 
 }  // namespace
 
-void BuildLinkGameScene(Object& root) {
+void BuildLinkGameScene(Object& root) { BuildLinkGameScene(root, LoadCellGameDatas(MainModel::GetAssets())); }
+
+void BuildLinkGameScene(Object& root, std::vector<CellGameData> records) {
   CellGameParts parts;
-  parts.m_cellDatas = LoadCellGameDatas(MainModel::GetAssets());
+  parts.m_cellDatas = std::move(records);
   parts.cellSize = kCellSize;
 
   Object& level = AddFill(root, std::string(GameConstant::SCENE_LINK_GAME));
@@ -202,7 +204,7 @@ void BuildLinkGameScene(Object& root) {
   Object& touch = AddFill(level, "touch");
   parts.touch = Ref<LinkTouchInput>(touch.AddComponent<LinkTouchInput>());
   BuildStage(level, parts);
-  AddPicture(level, "board-panel", "link/board", {0.0f, kBoardTop - 470.0f}, {860.0f, 940.0f});
+  parts.boardPanel = Ref<Object>(AddPicture(level, "board-panel", "link/board", {}, {860.0f, 980.0f}).GetObject());
   Object& board = AddNode(level, "board", {0.0f, kBoardTop + 1.0f * kCellSize});
   parts.board = Ref<Object>(board);
 

@@ -6,11 +6,17 @@
 // lose screens in the link mode with their popups, and the full-screen fade over everything.
 // The level records are read here, so a scene shows the files as they stand.
 
+#include <vector>
+
+#include "modes/link/data/cell_game_data.h"
+
 namespace kf {
 
 class Object;
 
-/// The scene builder registered as "LinkGame".
+/// The scene builder registered as "LinkGame": the shipped records.
 void BuildLinkGameScene(Object& root);
+/// The scene playing `records` instead.
+void BuildLinkGameScene(Object& root, std::vector<CellGameData> records);
 
 }  // namespace kf

@@ -102,7 +102,7 @@ LinkSimulationReport SimulateLink(int32_t level, const std::vector<LinkCellPlace
   NullPlatform platform;
   World world(platform.services);
   world.PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
-  world.Scenes().Register(std::string(GameConstant::SCENE_LINK_GAME), BuildLinkGameScene);
+  world.Scenes().Register(std::string(GameConstant::SCENE_LINK_GAME), [](Object& root) { BuildLinkGameScene(root); });
   world.Scenes().Load(std::string(GameConstant::SCENE_LINK_GAME));
   Finger finger(world);
   finger.Step(kSettleFrames);
