@@ -31,7 +31,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   SceneManager& scenes = world.Scenes();
   scenes.Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
   scenes.Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
-  scenes.Register(std::string(GameConstant::SCENE_LINK_GAME), [](Object& root) { BuildLinkGameScene(root); });
+  RegisterLinkScenes(scenes);
   RegisterGalleryScene(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;

@@ -69,7 +69,7 @@ struct CellGameParts {
   Ref<Button> btnSkip;
   float cellSize = 150.0f;
   /// Where the two sides meet, either side of the stage's middle.
-  float meetingX = 70.0f;
+  float meetingX = 110.0f;
 };
 
 class CellGameScene final : public Cloneable<CellGameScene> {

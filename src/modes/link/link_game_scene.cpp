@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "core/popup_manager.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -19,6 +20,7 @@
 #include "modes/link/cell_game_scene.h"
 #include "modes/link/link_actors.h"
 #include "modes/link/link_parts.h"
+#include "modes/link/link_simulator.h"
 #include "tower/level/end_screens.h"
 
 namespace kf {
@@ -227,6 +229,15 @@ void BuildLinkGameScene(Object& root, std::vector<CellGameData> records) {
   parts.m_fading = Ref<Image>(AddShade(root, "fading", Color::Black(), true));
 
   level.AddComponent<CellGameScene>(std::move(parts));
+}
+
+void RegisterLinkScenes(SceneManager& scenes) {
+  const std::string name(GameConstant::SCENE_LINK_GAME);
+  scenes.Register(name, [](Object& root) { BuildLinkGameScene(root); });
+  scenes.Register(name + "-Autoplay", [](Object& root) {
+    BuildLinkGameScene(root);
+    root.CreateChild("autoplay").AddComponent<LinkAutoplay>();
+  });
 }
 
 }  // namespace kf

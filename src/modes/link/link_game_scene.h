@@ -13,10 +13,15 @@
 namespace kf {
 
 class Object;
+class SceneManager;
 
 /// The scene builder registered as "LinkGame": the shipped records.
 void BuildLinkGameScene(Object& root);
 /// The scene playing `records` instead.
 void BuildLinkGameScene(Object& root, std::vector<CellGameData> records);
+
+/// Registers "LinkGame" and the review scene "LinkGame-Autoplay", in which a finger draws the
+/// longest chain by itself, so a screenshot can show any moment of the fight.
+void RegisterLinkScenes(SceneManager& scenes);
 
 }  // namespace kf

@@ -17,6 +17,7 @@
 #include "engine/random/random.h"
 #include "modes/link/cell.h"
 #include "modes/link/cell_game_scene.h"
+#include "modes/link/data/longest_chain.h"
 #include "modes/link/link_game_scene.h"
 #include "platform/null/null_platform.h"
 
@@ -52,26 +53,6 @@ void PrepareProgress(int32_t level, uint64_t seed) {
   Rng().Seed(seed);
 }
 
-class Finger {
- public:
-  explicit Finger(World& world) : world_(world) {}
-
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_.Step(Clock::kFixedStep);
-  }
-  void StepSeconds(float seconds) {
-    const double until = world_.Time().time + double(seconds) - 1e-6;
-    while (world_.Time().time < until) Step();
-  }
-  void Send(InputRouter::RawKind kind, Vec2 at) {
-    world_.Input().Queue(kind, at);
-    Step();
-  }
-
- private:
-  World& world_;
-};
-
 Vec2 CentreOf(const CellGameScene& scene, LinkCellPlace place) {
   const Cell* cell = scene.CellAt(place.row, place.column);
   // A place off the board is pressed beside it, where nothing begins.
@@ -96,31 +77,52 @@ std::optional<std::vector<LinkCellPlace>> ParseLinkChain(const std::string& text
   return places;
 }
 
+void LinkAutoplay::Start() { StartSequence(IDraw()); }
+
+Sequence LinkAutoplay::IDraw() {
+  // The board links its cells a few frames after it is built.
+  for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame();
+  const CellGameScene* scene = GetWorld().FindComponent<CellGameScene>(true);
+  if (!scene) co_return;
+  if (chain_.empty()) {
+    const CellGameData& level = scene->Config();
+    for (const int cell : FindLongestChain(level).cells) chain_.push_back({cell / level.Width(), cell % level.Width()});
+  }
+  if (chain_.empty()) co_return;
+  InputRouter& input = GetWorld().Input();
+  input.Queue(InputRouter::RawKind::Press, CentreOf(*scene, chain_.front()));
+  for (std::size_t i = 1; i < chain_.size(); ++i) {
+    co_await Wait(kLinkMoveSeconds);
+    input.Queue(InputRouter::RawKind::Move, CentreOf(*scene, chain_[i]));
+  }
+  co_await Wait(kLinkHoldSeconds);
+  chainAtRelease_ = int(scene->Chain().size());
+  worthAtRelease_ = scene->ChainWorth();
+  input.Queue(InputRouter::RawKind::Release, CentreOf(*scene, chain_.back()));
+  released_ = true;
+}
+
 LinkSimulationReport SimulateLink(int32_t level, const std::vector<LinkCellPlace>& chain, uint64_t seed) {
   PrepareProgress(level, seed);
   LinkSimulationReport report;
+  if (chain.empty()) return report;
   NullPlatform platform;
   World world(platform.services);
   world.PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
-  world.Scenes().Register(std::string(GameConstant::SCENE_LINK_GAME), [](Object& root) { BuildLinkGameScene(root); });
+  world.Scenes().Register(std::string(GameConstant::SCENE_LINK_GAME), [chain](Object& root) {
+    BuildLinkGameScene(root);
+    root.CreateChild("finger").AddComponent<LinkAutoplay>(chain);
+  });
   world.Scenes().Load(std::string(GameConstant::SCENE_LINK_GAME));
-  Finger finger(world);
-  finger.Step(kSettleFrames);
+  const auto step = [&world] { world.Step(Clock::kFixedStep); };
+  step();
   const CellGameScene* scene = world.FindComponent<CellGameScene>(true);
-  if (!scene || chain.empty()) return report;
-
-  finger.Send(InputRouter::RawKind::Press, CentreOf(*scene, chain.front()));
-  for (std::size_t i = 1; i < chain.size(); ++i) {
-    finger.StepSeconds(kLinkMoveSeconds - Clock::kFixedStep);
-    finger.Send(InputRouter::RawKind::Move, CentreOf(*scene, chain[i]));
-  }
-  finger.StepSeconds(kLinkHoldSeconds);
-  report.chain = int(scene->Chain().size());
-  report.worth = scene->ChainWorth();
-  finger.Send(InputRouter::RawKind::Release, CentreOf(*scene, chain.back()));
-
-  const double until = world.Time().time + double(kVerdictLimitSeconds);
-  while (!scene->GameOver() && world.Time().time < until) finger.Step();
+  const LinkAutoplay* finger = world.FindComponent<LinkAutoplay>(true);
+  if (!scene || !finger) return report;
+  const double limit = double(kLinkMoveSeconds) * double(chain.size()) + double(kLinkHoldSeconds + kVerdictLimitSeconds);
+  while (!scene->GameOver() && world.Time().time < limit) step();
+  report.chain = finger->ChainAtRelease();
+  report.worth = finger->WorthAtRelease();
   if (scene->GameOver()) report.outcome = scene->Won() ? LinkOutcome::Win : LinkOutcome::Lose;
   return report;
 }

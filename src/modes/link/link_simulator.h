@@ -16,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
+#include "engine/sequence/sequence.h"
+
 namespace kf {
+
 
 struct LinkCellPlace {
   int row = 0;
@@ -33,6 +37,31 @@ struct LinkSimulationReport {
 
 inline constexpr float kLinkMoveSeconds = 0.25f;
 inline constexpr float kLinkHoldSeconds = 1.0f;
+
+/// A finger that draws `chain` on the running link scene with the simulator's timing (the
+/// longest chain of the record played when none is given), as the simulator and the review
+/// scene "LinkGame-Autoplay" do.
+class LinkAutoplay final : public Cloneable<LinkAutoplay> {
+ public:
+  LinkAutoplay() = default;
+  explicit LinkAutoplay(std::vector<LinkCellPlace> chain) : chain_(std::move(chain)) {}
+
+  bool Released() const { return released_; }
+  /// The chain's length and worth as the finger lifted.
+  int ChainAtRelease() const { return chainAtRelease_; }
+  int32_t WorthAtRelease() const { return worthAtRelease_; }
+
+ protected:
+  void Start() override;
+
+ private:
+  Sequence IDraw();
+
+  std::vector<LinkCellPlace> chain_;
+  bool released_ = false;
+  int chainAtRelease_ = 0;
+  int32_t worthAtRelease_ = 0;
+};
 
 /// "R,C;R,C;..." as cell places; none when malformed.
 std::optional<std::vector<LinkCellPlace>> ParseLinkChain(const std::string& text);
