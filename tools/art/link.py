@@ -22,16 +22,22 @@ SQUARE = 150
 INSET = 8
 
 
+def _pebbles(pic, seed, count, box, size, opacity):
+    """Little sand-coloured stones scattered over `box` (x0, y0, x1, y1)."""
+    rng = random.Random(seed)
+    for _ in range(count):
+        x, y = rng.uniform(box[0], box[2]), rng.uniform(box[1], box[3])
+        pic.ellipse(x, y, rng.uniform(*size), rng.uniform(size[0] / 2, size[1] / 2.5), fill=SAND.dark,
+                    fill_opacity=opacity)
+
+
 def _cell():
     pic = Picture(SQUARE, SQUARE)
     pic.rect(INSET, INSET + 4, SQUARE - 2 * INSET, SQUARE - 2 * INSET, r=22, fill=SAND.dark, **pic.ink())
     pic.rect(INSET, INSET, SQUARE - 2 * INSET, SQUARE - 2 * INSET - 4, r=22,
              fill=pic.linear([(0, SAND.light), (0.6, SAND.base), (1, SAND.base)]), **pic.ink())
     pic.rect(INSET + 12, INSET + 8, SQUARE - 2 * INSET - 24, 8, r=4, fill=WHITE, fill_opacity=0.55)
-    rng = random.Random(5)
-    for _ in range(5):
-        x, y = rng.uniform(30, 120), rng.uniform(60, 125)
-        pic.ellipse(x, y, rng.uniform(3, 6), rng.uniform(2, 3.5), fill=SAND.dark, fill_opacity=0.55)
+    _pebbles(pic, 5, 5, (30, 60, 120, 125), (3, 6), 0.55)
     return pic
 
 
@@ -115,10 +121,7 @@ def _ground():
     pic.rect(0, 20, 1400, 100, fill=pic.linear([(0, SAND.base), (1, SAND.dark)]))
     pic.rect(0, 14, 1400, 16, fill=LEAF.base)
     pic.line(0, 20, 1400, 20, **pic.ink())
-    rng = random.Random(11)
-    for _ in range(28):
-        x, y = rng.uniform(10, 1390), rng.uniform(50, 110)
-        pic.ellipse(x, y, rng.uniform(6, 14), rng.uniform(3, 5), fill=SAND.dark, fill_opacity=0.6)
+    _pebbles(pic, 11, 28, (10, 50, 1390, 110), (6, 14), 0.6)
     return pic
 
 

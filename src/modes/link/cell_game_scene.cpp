@@ -27,6 +27,7 @@
 #include "modes/link/link_actors.h"
 #include "modes/link/link_parts.h"
 #include "services/ads_manager.h"
+#include "tower/level/end_screens.h"
 #include "services/tracking_manager.h"
 
 namespace kf {
@@ -527,14 +528,9 @@ void CellGameScene::OnSkipLevel() {
 void CellGameScene::FadeOutThen(std::function<void()> then) {
   if (leaving_) return;
   leaving_ = true;
-  Image* fading = parts_.m_fading.Get();
-  if (!fading) {
-    then();
-    return;
-  }
-  fading->SetRaycastTarget(true);
-  GetWorld().Tweens().Kill(fading->GetObject());
-  tween::Fade(fading->GetObject(), 1.0f, kFadeSeconds).SetEase(Ease::Linear).OnComplete(std::move(then));
+  // The fade that opened the scene may still be running.
+  if (parts_.m_fading) GetWorld().Tweens().Kill(parts_.m_fading->GetObject());
+  kf::FadeOutThen(parts_.m_fading.Get(), kFadeSeconds, std::move(then));
 }
 
 // ---- Views for the simulator and tests --------------------------------------------------------------------
