@@ -33,7 +33,7 @@ constexpr float kCellSize = 150.0f;
 constexpr float kBoardTop = 80.0f;
 /// The fight's stage: where its ground line stands, and how far apart the two sides wait.
 constexpr Vec2 kStageGround{0.0f, 170.0f};
-constexpr float kSideX = 330.0f;
+constexpr float kSideX = 310.0f;
 constexpr float kDoorX = 80.0f;
 constexpr float kBarsY = 560.0f;
 constexpr int kSquadSize = 4;
@@ -128,7 +128,7 @@ void BuildStage(Object& level, CellGameParts& parts) {
   Object& king = AddNode(stage, "king", {-kSideX, 0.0f});
   std::vector<Ref<SkeletonAnimation>> squad;
   for (int i = 0; i < kSquadSize; ++i) {
-    const Vec2 at{-70.0f - 55.0f * float(i % 2) - 40.0f * float(i / 2), 30.0f + 25.0f * float(i / 2) - 18.0f * float(i % 2)};
+    const Vec2 at{-48.0f - 38.0f * float(i % 2) - 22.0f * float(i / 2), 34.0f + 22.0f * float(i / 2) - 22.0f * float(i % 2)};
     SkeletonGraphic& soldier = AddFigure(king, Concat("soldier-", i), "soldier", "idle1", at, {});
     soldier.GetObject().Transform().localScale = {0.7f, 0.7f};
     squad.emplace_back(soldier);
