@@ -59,10 +59,16 @@ def _ground_square(pic):
                  fill="none", **pic.ink(DETAIL, LEAF.dark))
 
 
-def _boulder():
+def _stone_tile(shadow_y, shadow_rx, shadow_ry):
+    """A grass square with the contact shadow of what blocks it."""
     pic = Picture(SQUARE, SQUARE)
     _ground_square(pic)
-    pic.shadow(75, 118, 46, 10)
+    pic.shadow(75, shadow_y, shadow_rx, shadow_ry)
+    return pic
+
+
+def _boulder():
+    pic = _stone_tile(118, 46, 10)
     rock = Path().M(30, 112).C(22, 80, 40, 44, 72, 40).C(104, 36, 128, 66, 122, 100).C(120, 114, 108, 120, 90, 120) \
         .L(46, 120).C(38, 120, 32, 118, 30, 112).Z()
     pic.path(rock, fill=pic.radial([(0, STONE.light), (0.55, STONE.base), (1, STONE.dark)], cx=36, cy=30, r=80),
@@ -74,9 +80,7 @@ def _boulder():
 
 
 def _bush():
-    pic = Picture(SQUARE, SQUARE)
-    _ground_square(pic)
-    pic.shadow(75, 120, 50, 9)
+    pic = _stone_tile(120, 50, 9)
     pic.blob([(52, 92, 28), (78, 70, 32), (104, 90, 28), (76, 104, 26)], pic.linear([(0, GREEN.light),
                                                                                     (1, GREEN.dark)]))
     for x, y in ((62, 80), (92, 76), (80, 100)):
@@ -87,9 +91,7 @@ def _bush():
 
 
 def _wall():
-    pic = Picture(SQUARE, SQUARE)
-    _ground_square(pic)
-    pic.shadow(75, 124, 54, 8)
+    pic = _stone_tile(124, 54, 8)
     pic.rect(22, 34, 106, 88, r=10, fill=pic.tone(ROCK), **pic.ink())
     for row, y in enumerate((56, 78, 100)):
         pic.line(24, y, 126, y, **pic.ink(DETAIL))

@@ -13,7 +13,6 @@
 #include "core/main_model.h"
 #include "engine/core/object.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/ui/widget_placement.h"
 #include "home/scene/home_scene.h"
 #include "link_fixture.h"
 #include "modes/link/cell.h"
@@ -46,15 +45,8 @@ class LinkJourney : public ::testing::Test {
 
   World& world() { return game->world(); }
   CellGameScene* Scene() { return world().FindComponent<CellGameScene>(true); }
-  void TapOn(std::string_view name) {
-    Object* object = game->Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    game->Tap(WorldBounds(*object).Center());
-  }
-  bool Shown(std::string_view name) {
-    const Object* object = game->Find(name);
-    return object && object->ActiveInHierarchy();
-  }
+  void TapOn(std::string_view name) { test::TapOn(*game, name); }
+  bool Shown(std::string_view name) { return test::Shown(*game, name); }
   /// Draws the first `cells` of the record's top row (the tutorial's stroke), then lets go.
   void DrawTopRow(int cells) {
     CellGameScene* scene = Scene();

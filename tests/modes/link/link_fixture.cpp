@@ -121,17 +121,21 @@ bool LinkSceneTest::RunToVerdict(float seconds) {
   return scene().GameOver();
 }
 
-bool LinkSceneTest::Shown(std::string_view name) {
-  Object* object = world->Find(name);
+bool Shown(TestWorld& world, std::string_view name) {
+  const Object* object = world.Find(name);
   return object && object->ActiveInHierarchy();
 }
 
+void TapOn(TestWorld& world, std::string_view name) {
+  const Object* object = world.Find(name);
+  ASSERT_NE(object, nullptr) << name;
+  world.Tap(WorldBounds(*object).Center());
+}
+
+bool LinkSceneTest::Shown(std::string_view name) { return test::Shown(*world, name); }
+
 std::string LinkSceneTest::ActiveScene() const { return world->world().Scenes().ActiveName(); }
 
-void LinkSceneTest::TapOn(std::string_view name) {
-  Object* object = world->Find(name);
-  ASSERT_NE(object, nullptr) << name;
-  world->Tap(WorldBounds(*object).Center());
-}
+void LinkSceneTest::TapOn(std::string_view name) { test::TapOn(*world, name); }
 
 }  // namespace kf::test

@@ -26,6 +26,10 @@ CellGameData Board(int heroPower, int enemyTotalPower, std::vector<std::vector<i
 /// Resets every static the link scene touches.
 void ResetLinkStatics();
 
+/// Whether the object named so is shown; a tap on the middle of its rectangle.
+bool Shown(TestWorld& world, std::string_view name);
+void TapOn(TestWorld& world, std::string_view name);
+
 class LinkSceneTest : public ::testing::Test {
  protected:
   void SetUp() override;
