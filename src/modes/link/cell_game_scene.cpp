@@ -175,14 +175,24 @@ Sequence CellGameScene::ILinkCells() {
 bool CellGameScene::IsWin() const { return parts_.m_boss && parts_.m_boss->IsDead(); }
 
 void CellGameScene::Update() {
-  if (m_gameOver) return;
+  if (m_gameOver) {
+    DropTouches();
+    return;
+  }
   if (IsWin()) {
     won_ = true;
     StartSequence(YouWin());
     m_gameOver = true;
   } else if (m_canTouch) {
     TouchMode3();
+  } else {
+    DropTouches();
   }
+}
+
+void CellGameScene::DropTouches() const {
+  // Once the board is no longer read, what the finger does there is let go.
+  if (parts_.touch) parts_.touch->TakeTouches();
 }
 
 // ---- The finger -------------------------------------------------------------------------------------------

@@ -134,6 +134,7 @@ class CellGameScene final : public Cloneable<CellGameScene> {
 
   // The finger.
   void TouchMode3();
+  void DropTouches() const;
   void FingerDown(Vec2 point);
   void FingerMoved(Vec2 point);
   void FingerUp();

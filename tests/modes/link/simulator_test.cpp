@@ -4,7 +4,12 @@
 
 #include <sstream>
 
+#include "core/game_constant.h"
+#include "core/main_model.h"
+#include "engine/core/world.h"
 #include "link_fixture.h"
+#include "modes/link/cell_game_scene.h"
+#include "modes/link/link_game_scene.h"
 #include "modes/link/data/link_content.h"
 #include "modes/link/link_simulator.h"
 
@@ -32,6 +37,16 @@ TEST(LinkSimulator, WinsEveryShippedLevelWithItsLongestChainAndLosesOneCellShort
     EXPECT_EQ(lose.outcome, LinkOutcome::Lose) << figures.name << " with " << short_ << " cells";
   }
   ResetLinkStatics();
+}
+
+TEST_F(LinkSceneTest, TheAutoplayReviewSceneWinsWithTheLongestChain) {
+  RegisterLinkScenes(world->world().Scenes());
+  MainModel::linkGameLevel = 3;
+  world->world().Scenes().Load(std::string(GameConstant::SCENE_LINK_GAME) + "-Autoplay");
+  world->Step();
+  ASSERT_TRUE(RunToVerdict(30.0f));
+  EXPECT_TRUE(scene().Won());
+  EXPECT_EQ(scene().CurrentLevel(), 3);
 }
 
 TEST(LinkSimulator, PrintsOneLineAndRefusesMalformedWords) {
