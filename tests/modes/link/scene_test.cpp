@@ -16,6 +16,7 @@
 #include "link_fixture.h"
 #include "modes/link/cell.h"
 #include "modes/link/cell_game_scene.h"
+#include "modes/link/data/link_rules.h"
 #include "modes/link/link_actors.h"
 #include "services/scripted_ad_provider.h"
 
@@ -230,6 +231,23 @@ TEST_F(LinkFight, OneMoreThanTheBossWinsWhateverTheRounding) {
   ASSERT_TRUE(RunToVerdict());
   EXPECT_TRUE(scene().Won());
   EXPECT_EQ(scene().ShownPower(), 1.0f);
+}
+
+TEST_F(LinkFight, TheDisplayCountsTheCheckedReachBeforeTheDrainEvenOnAQuickRelease) {
+  // Two cells drawn in two frames and let go at once: the display starts from 0 half a second
+  // later. A worth within the reach the level check allows is shown in full when the drain
+  // begins, and beats a boss one short of it; a few units beyond the reach it is not.
+  const int reach = link_rules::kDisplayReach;
+  const std::pair<int, bool> cases[] = {{reach / 2, true}, {reach / 2 + 3, false}};
+  for (const auto& [heroPower, wins] : cases) {
+    Open({Board(heroPower, 2 * heroPower - 1, {{2, 1}})});
+    PressOn(0, 0);
+    MoveOnto(0, 1);
+    Lift();
+    ASSERT_TRUE(RunToVerdict());
+    EXPECT_EQ(scene().Won(), wins) << "soldiers of " << heroPower;
+    Restart();
+  }
 }
 
 // ---- Buttons, skip and the tutorial -----------------------------------------------------------------------
