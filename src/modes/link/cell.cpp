@@ -1,6 +1,7 @@
 #include "modes/link/cell.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/object.h"
 #include "engine/random/random.h"
@@ -60,7 +61,7 @@ void Cell::RemapReferences(const CloneMap& map) {
   spriteColor = map.Map(spriteColor);
 }
 
-std::string HeroCell::SkinTier(int v) { return std::to_string(std::min((v + 1) / 5, 4)); }
+std::string HeroCell::SkinTier(int v) { return std::to_string(std::clamp((int64_t(v) + 1) / 5, int64_t{0}, int64_t{4})); }
 
 void HeroCell::UpdatePower(int v) {
   power = v;

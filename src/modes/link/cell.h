@@ -57,7 +57,7 @@ class HeroCell final : public Cloneable<HeroCell> {
   HeroCell() = default;
   HeroCell(Ref<Text> powerText, Ref<SkeletonAnimation> ske) : powerText(std::move(powerText)), ske(std::move(ske)) {}
 
-  /// The skin tier of a soldier of power `v`: (v + 1) / 5, at most 4, as "0" to "4".
+  /// The skin tier of a soldier of power `v`: (v + 1) / 5 within 0 to 4, as "0" to "4".
   static std::string SkinTier(int v);
   void UpdatePower(int v);
   const std::string& SkinName() const { return skin_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/audio_manager.h"
@@ -41,7 +42,10 @@ void SetActive(const Ref<Object>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
-int32_t Whole(float value) { return int32_t(value); }
+/// A shown power as a whole number, truncated; powers near the 32-bit limits stay in range.
+int32_t Whole(double value) {
+  return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
+}
 
 }  // namespace
 
@@ -395,7 +399,7 @@ Sequence CellGameScene::RunUIAttackWithEnemyBoss() {
     const double lost = drained * step / steps;
     m_hpMyTeamValue = float(std::max(0.0, double(player) - lost));
     m_hpEnemyTeamValue = float(std::max(0.0, double(boss) - lost));
-    if (Text* text = parts_.m_hpMyTeamText.Get()) text->SetText(std::to_string(int32_t(std::ceil(m_hpMyTeamValue))));
+    if (Text* text = parts_.m_hpMyTeamText.Get()) text->SetText(std::to_string(Whole(std::ceil(double(m_hpMyTeamValue)))));
     if (Text* text = parts_.m_hpEnemyTeamText.Get()) text->SetText(std::to_string(Whole(m_hpEnemyTeamValue)));
     if (Image* bar = parts_.m_hpMyTeamImg.Get())
       bar->SetFillAmount(m_hpMyTeamValueMax > 0.0f ? m_hpMyTeamValue / m_hpMyTeamValueMax : 0.0f);

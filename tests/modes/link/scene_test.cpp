@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/game_constant.h"
 #include "core/link_game_controller.h"
@@ -41,11 +42,10 @@ bool Highlighted(const Cell& cell, Color color) {
   return std::abs(c.r - color.r) < 1e-3f && std::abs(c.g - color.g) < 1e-3f && std::abs(c.b - color.b) < 1e-3f;
 }
 
-std::string BossAnimation(const CellGameScene& scene, World& world) {
+std::string BossAnimation(World& world) {
   const CellGameEmeny* boss = world.FindComponent<CellGameEmeny>(true);
   SkeletonAnimation* figure = boss ? boss->Skeleton() : nullptr;
   const TrackEntry* entry = figure && figure->State() ? figure->State()->GetCurrent(0).get() : nullptr;
-  (void)scene;
   return entry ? entry->Name() : std::string();
 }
 
@@ -136,7 +136,7 @@ TEST_F(LinkChain, SoldiersWearTheirPowersTier) {
     EXPECT_EQ(soldier->powerText->GetText(), std::to_string(power));
     Restart();
   }
-  for (const auto& [power, skin] : {std::pair{0, "0"}, {8, "1"}, {9, "2"}, {18, "3"}, {19, "4"}})
+  for (const auto& [power, skin] : {std::pair{0, "0"}, {8, "1"}, {9, "2"}, {18, "3"}, {19, "4"}, {-7, "0"}})
     EXPECT_EQ(HeroCell::SkinTier(power), skin) << power;
 }
 
@@ -205,7 +205,7 @@ TEST_F(LinkFight, ATieLosesWhileTheBossPlaysItsDeath) {
   Lift();
   ASSERT_TRUE(RunToVerdict());
   EXPECT_FALSE(scene().Won());
-  EXPECT_EQ(BossAnimation(scene(), world->world()), "die");
+  EXPECT_EQ(BossAnimation(world->world()), "die");
   EXPECT_EQ(scene().ShownPower(), 0.0f);
   world->StepSeconds(2.1f);
   EXPECT_TRUE(Shown("screen-lose"));
@@ -248,6 +248,14 @@ TEST_F(LinkFight, TheDisplayCountsTheCheckedReachBeforeTheDrainEvenOnAQuickRelea
     EXPECT_EQ(scene().Won(), wins) << "soldiers of " << heroPower;
     Restart();
   }
+}
+
+TEST_F(LinkFight, PowersAtTheLimitsOfTheirNumbersStayDefined) {
+  // Content the check refuses, played anyway: the numbers wrap as power does, nothing overflows.
+  Open({Board(std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), {{2, 1, 1}})});
+  Draw({{0, 0}, {0, 1}, {0, 2}}, 0.1f);
+  Lift();
+  EXPECT_TRUE(RunToVerdict(20.0f));
 }
 
 // ---- Buttons, skip and the tutorial -----------------------------------------------------------------------
