@@ -5,6 +5,8 @@
 
 #include "modes/arena/arena_content.h"
 #include "modes/arena/arena_simulator.h"
+#include "modes/link/data/link_content.h"
+#include "modes/link/link_simulator.h"
 #include "tower/data/level_tool.h"
 #include "tower/level/simulator.h"
 
@@ -19,6 +21,7 @@ struct ModeSimulator {
 constexpr ModeSimulator kModeSimulators[] = {
     {"tower", RunSimulate},
     {"arena", RunArenaSimulate},
+    {"link", RunLinkSimulate},
 };
 
 }  // namespace
@@ -42,6 +45,9 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
   return 2;
 }
 
-void RegisterModeContent() { RegisterContentKind(ArenaContentKind()); }
+void RegisterModeContent() {
+  RegisterContentKind(ArenaContentKind());
+  RegisterContentKind(LinkContentKind());
+}
 
 }  // namespace kf

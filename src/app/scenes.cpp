@@ -11,6 +11,7 @@
 #include "engine/skeleton/gallery.h"
 #include "home/scene/home_scene.h"
 #include "modes/arena/arena_scene_builder.h"
+#include "modes/link/link_game_scene.h"
 #include "tower/level/in_game_scene.h"
 #include "services/services.h"
 
@@ -32,6 +33,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   scenes.Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
   scenes.Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
   scenes.Register(std::string(GameConstant::SCENE_ARENA), BuildArenaScene);
+  RegisterLinkScenes(scenes);
   RegisterGalleryScene(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;
