@@ -5,6 +5,7 @@
 
 #include "core/main_model.h"
 #include "core/tuning_overrides.h"
+#include "engine/log/log.h"
 
 namespace kf {
 namespace {
@@ -92,6 +93,8 @@ bool ApplyTuningOverrides(std::vector<std::string>& words) {
   }
   TuningOverrides::Install(overrides);
   TuningOverrides::ApplyTo(MainModel::tuning);
+  for (const TuningOverride& entry : TuningOverrides::Installed())
+    Log::Debug(Concat("Tuning ", entry.key, " = ", entry.value, " from the command line"));
   return true;
 }
 
@@ -124,12 +127,14 @@ std::string UsageText() {
          "  --remote-config URL  fetch remote tuning from URL (http, https, file:// or a path; else\n"
          "                   KEEPFALL_REMOTE_CONFIG, else \"remote-config\" in settings.json of the\n"
          "                   data directory)\n"
-         "  --tuning KEY=VALUE  fix one tuning value for the run, over the remote one (repeatable,\n"
-         "                   every command, simulate included); the keys:\n" +
-         TuningOverrides::KeysHelp() +
+         "  --tuning KEY=VALUE  fix one tuning value for the run, over the remote one (repeatable;\n"
+         "                   every command, simulate included; the keys are below)\n"
          "  --help           this text\n"
          "\n"
-         "keys in the window: F11 fullscreen, Escape back\n";
+         "keys in the window: F11 fullscreen, Escape back\n"
+         "\n"
+         "tuning keys, with their type and the default remote tuning registers:\n" +
+         TuningOverrides::KeysHelp();
 }
 
 }  // namespace kf

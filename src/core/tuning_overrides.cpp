@@ -14,14 +14,14 @@ std::vector<TuningOverride>& Store() {
 
 std::string_view TypeName(TuningType type) {
   switch (type) {
-    case TuningType::Integer: return "integer";
-    case TuningType::Number: return "number";
+    case TuningType::Integer: return "a whole number";
+    case TuningType::Number: return "a number";
     case TuningType::Bool: return "true or false";
-    case TuningType::Text: return "text";
+    case TuningType::Text: return "a text";
     case TuningType::List:
-    case TuningType::TrimmedList: return "list";
+    case TuningType::TrimmedList: return "a list (6,12,20)";
   }
-  return "text";
+  return "a text";
 }
 
 /// The value reads as the key's type and fits its field.
@@ -102,11 +102,11 @@ std::string TuningOverrides::KeysHelp() {
   for (const TuningKey& key : TuningFieldKeys()) {
     std::string line = "  " + std::string(key.key);
     line.resize(std::max<size_t>(line.size() + 1, 34), ' ');
-    line += std::string(TypeName(key.type)) + ", default \"" + std::string(key.registeredDefault) + "\"\n";
+    line += std::string(TypeName(key.type)) + ", \"" + std::string(key.registeredDefault) + "\"\n";
     text += line;
   }
-  text += "  LEVEL_TEST_0 ... LEVEL_TEST_255  text, the level file of that slot (\"40\" plays level-40)\n";
-  text += "  LEVEL_TEST_LIST                 text, read by nothing\n";
+  text += "  LEVEL_TEST_0 ... LEVEL_TEST_255  a text: slot N plays level-TEXT (\"N\": its own file)\n";
+  text += "  LEVEL_TEST_LIST                 a text read by nothing, \"\"\n";
   return text;
 }
 

@@ -65,6 +65,17 @@ void InitCurlOnce() {
 
 std::string SizeText(std::size_t bytes) { return Concat(bytes / 1024, " KiB"); }
 
+/// The address without what may carry a credential: a user name and password, or a query.
+std::string LoggableAddress(std::string_view address) {
+  address = address.substr(0, address.find_first_of("?#"));
+  const size_t authority = address.find("://");
+  if (authority == std::string_view::npos) return std::string(address);
+  const size_t hostStart = authority + 3;
+  const size_t at = address.find('@', hostStart);
+  if (at == std::string_view::npos || at > address.find('/', hostStart)) return std::string(address);
+  return Concat(address.substr(0, hostStart), address.substr(at + 1));
+}
+
 }  // namespace
 
 std::string RemoteConfigSettings::ResolveAddress(std::string_view option, const std::filesystem::path& dataDirectory) {
@@ -115,9 +126,10 @@ void DesktopRemoteConfig::Poll() {
   if (download) {
     FetchStatus status = FetchStatus::Failure;
     if (download->body) {
-      status = Receive(*download->body, settings_.address);
+      status = Receive(*download->body, LoggableAddress(settings_.address));
     } else {
-      Log::Info(Concat("Remote tuning from ", settings_.address, " failed (", download->error, "); the defaults stay"));
+      Log::Info(Concat("Remote tuning from ", LoggableAddress(settings_.address), " failed (", download->error,
+                       "); the defaults stay"));
     }
     Deliver([done = std::move(done_), status] {
       if (done) done(status);

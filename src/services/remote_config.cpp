@@ -85,7 +85,9 @@ void RemoteConfig::ParseLevelSlots() {
     std::optional<std::string> value = TuningOverrides::ValueOf(key);
     if (!value) value = service_->GetText(key);
     if (!value || !files.IsExistAssetLevel(slot) || IsBlank(*value)) continue;
+    const std::string before = files.levels[size_t(slot)];
     files.SetLevelSourceFile(slot, std::string(GameConstant::PREFIX_FILE_LEVEL_CONFIG) + *value);
+    if (files.levels[size_t(slot)] != before) Log::Debug(Concat("Level ", slot, " plays ", files.levels[size_t(slot)]));
   }
 }
 

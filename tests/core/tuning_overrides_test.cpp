@@ -129,8 +129,8 @@ TEST_F(TuningOverridesTest, ABadOverrideIsRefusedWithItsReason) {
   const Case cases[] = {
       {{"--tuning", "USE_BOSS_TAPS=true"}, "no tuning key named 'USE_BOSS_TAPS'"},
       {{"--tuning", "USE_BOSS_TAP=maybe"}, "USE_BOSS_TAP takes true or false, not 'maybe'"},
-      {{"--tuning", "LEVEL_SHOW_REWARD=2.5"}, "LEVEL_SHOW_REWARD takes integer"},
-      {{"--tuning", "TIME_WATCH_AD_DEFENSE=1e300"}, "TIME_WATCH_AD_DEFENSE takes number"},
+      {{"--tuning", "LEVEL_SHOW_REWARD=2.5"}, "LEVEL_SHOW_REWARD takes a whole number"},
+      {{"--tuning", "TIME_WATCH_AD_DEFENSE=1e300"}, "TIME_WATCH_AD_DEFENSE takes a number"},
       {{"--tuning", "USE_BOSS_TAP"}, "KEY=VALUE"},
       {{"simulate", "--tuning"}, "--tuning needs KEY=VALUE"},
   };

@@ -8,7 +8,7 @@
 #include "core/game_constant.h"
 #include "core/level_config.h"
 #include "engine/prefs/preference_store.h"
-#include "loopback_http_server.h"
+#include "support/loopback_http_server.h"
 #include "platform/temp_folder.h"
 #include "services_fixture.h"
 #include "services/desktop_remote_config.h"
@@ -116,12 +116,13 @@ TEST_F(DesktopRemoteTuningTest, AServerThatFailsInAnyWayLeavesTheRegisteredDefau
     ASSERT_TRUE(server.Listening());
     TestWorld world;  // each case boots a game of its own
     const auto started = std::chrono::steady_clock::now();
-    Boot(world, At(server.Url("/tuning.json")), Recording());
+    Boot(world, At(server.Url("/tuning.json?key=s3cret")), Recording());
     ASSERT_TRUE(StepUntilApplied(world));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
     ExpectRegisteredDefaults(world);
     EXPECT_TRUE(log.Contains("the defaults stay"));
     EXPECT_TRUE(log.Contains(c.logged)) << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(log.Contains("s3cret")) << "a query may carry a credential";
     EXPECT_TRUE(Plays(world));
   }
 }

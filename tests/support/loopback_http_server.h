@@ -19,10 +19,10 @@ class LoopbackHttpServer {
  public:
   struct Reply {
     int status = 200;
-    std::string body;
-    std::string location;    ///< sent as Location (a redirect)
-    std::size_t repeatBody = 1;  ///< the body sent this many times over
-    bool hang = false;       ///< read the request, never answer
+    std::string body = {};
+    std::string location = {};  ///< sent as Location (a redirect)
+    std::size_t repeatBody = 1;   ///< the body sent this many times over
+    bool hang = false;            ///< read the request, never answer
   };
   using Handler = std::function<Reply(const std::string& path)>;
 
