@@ -3,7 +3,8 @@
 // ("--tuning USE_BOSS_TAP=true"): any key of the remote table, checked against its type when
 // read. They are applied when the run starts and again after remote tuning, so they win over
 // both the class defaults and the fetched values; a slot key points that catalogue slot at its
-// level file when remote tuning rebuilds the catalogue. Main thread only.
+// level file when remote tuning rebuilds the catalogue. A command that resets the tuning values
+// (a simulator does) applies them again with ApplyTo. Main thread only.
 
 #include <optional>
 #include <span>
