@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/temp_folder.h"
 #include "support/game_program.h"
 
 namespace kf {
@@ -15,14 +14,9 @@ namespace {
 using test::ProgramRun;
 using test::RunWithoutDisplay;
 
-class TuningCommandTest : public ::testing::Test {
+class TuningCommandTest : public test::GameProgramTest {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(test::GameProgram())) GTEST_SKIP() << "the keepfall program is not built in this build tree";
-  }
-  std::string SaveDir() const { return " --save-dir '" + folder.Path().string() + "'"; }
   std::string Shot() const { return " --out '" + (folder.Path() / "shot.png").string() + "'"; }
-  test::TempFolder folder;
 };
 
 TEST_F(TuningCommandTest, EveryCommandTakesOverrides) {

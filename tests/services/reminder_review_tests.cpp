@@ -80,7 +80,7 @@ TEST_F(ReminderReviewTest, TheReminderIsScheduledOnceForSixInTheEveningEveryDay)
 }
 
 TEST_F(ReminderReviewTest, AReminderAlreadyScheduledOrDeliveredIsLeftAloneAnUnavailableOneIsSentAgain) {
-  for (const auto [status, sends] : {std::pair{NotificationStatus::Delivered, 0u}, {NotificationStatus::Scheduled, 0u},
+  for (const auto& [status, sends] : {std::pair{NotificationStatus::Delivered, 0u}, {NotificationStatus::Scheduled, 0u},
                                      {NotificationStatus::Unavailable, 1u}}) {
     auto notifications = std::make_shared<RecordingNotifications>();
     notifications->status = status;

@@ -2,12 +2,15 @@
 // The game program of this build tree, run as a player or CI runs it: the `keepfall` beside
 // the build's CMakeCache.txt, found from the test program's own path, with no display.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "platform/temp_folder.h"
 
 namespace kf::test {
 
@@ -37,5 +40,15 @@ inline ProgramRun RunWithoutDisplay(const std::string& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+/// Skips when the program is not built; saves and the log of each run stay in the test's folder.
+class GameProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(GameProgram())) GTEST_SKIP() << "the keepfall program is not built in this build tree";
+  }
+  std::string SaveDir() const { return " --save-dir '" + folder.Path().string() + "'"; }
+  TempFolder folder;
+};
 
 }  // namespace kf::test

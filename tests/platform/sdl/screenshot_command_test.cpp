@@ -15,15 +15,7 @@ namespace {
 using test::ProgramRun;
 using test::RunWithoutDisplay;
 
-class ScreenshotCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(test::GameProgram())) GTEST_SKIP() << "the keepfall program is not built in this build tree";
-  }
-  /// Saves and the log of the run stay in the test's folder.
-  std::string SaveDir() const { return " --save-dir '" + folder.Path().string() + "'"; }
-  test::TempFolder folder;
-};
+using ScreenshotCommandTest = test::GameProgramTest;
 
 TEST_F(ScreenshotCommandTest, WritesTheChosenSceneWithNoDisplay) {
   const std::string out = (folder.Path() / "shot.png").string();
