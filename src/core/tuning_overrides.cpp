@@ -55,16 +55,22 @@ std::optional<TuningOverride> TuningOverrides::Parse(std::string_view assignment
 
 bool TuningOverrides::Extract(std::vector<std::string>& words, std::vector<TuningOverride>& found, std::string& error) {
   std::vector<std::string> rest;
+  constexpr std::string_view kOption = "--tuning";
   for (size_t i = 0; i < words.size(); ++i) {
-    if (words[i] != "--tuning") {
+    std::string_view assignment;
+    if (words[i] == kOption) {
+      if (i + 1 >= words.size()) {
+        error = "--tuning needs KEY=VALUE";
+        return false;
+      }
+      assignment = words[++i];
+    } else if (words[i].starts_with("--tuning=")) {
+      assignment = std::string_view(words[i]).substr(kOption.size() + 1);
+    } else {
       rest.push_back(std::move(words[i]));
       continue;
     }
-    if (i + 1 >= words.size()) {
-      error = "--tuning needs KEY=VALUE";
-      return false;
-    }
-    std::optional<TuningOverride> parsed = Parse(words[++i], error);
+    std::optional<TuningOverride> parsed = Parse(assignment, error);
     if (!parsed) return false;
     found.push_back(std::move(*parsed));
   }

@@ -26,7 +26,7 @@ class TuningOverrides {
   /// "KEY=VALUE" checked against the table; none, with the reason in `error`, when the key is
   /// not a remote key or the value does not convert to its type.
   static std::optional<TuningOverride> Parse(std::string_view assignment, std::string& error);
-  /// Every "--tuning KEY=VALUE" pair among `words`, taken out of them; false with the reason
+  /// Every "--tuning KEY=VALUE" (or "--tuning=KEY=VALUE") among `words`, taken out of them; false with the reason
   /// in `error` at the first bad one (a missing value included).
   static bool Extract(std::vector<std::string>& words, std::vector<TuningOverride>& found, std::string& error);
 

@@ -100,7 +100,7 @@ TEST_F(TuningOverridesTest, ListsSplitAtEveryCommaAndOnlyTheTrimmedOnesMayBeEmpt
 TEST_F(TuningOverridesTest, OverridesApplyOverAnyValuesAndTheLastOneForAKeyWins) {
   std::vector<std::string> words{"play", "--tuning", "USE_BOSS_TAP=true", "--headless", "--tuning",
                                  "LEVEL_SHOW_WATCH_AD_SWORD=4", "--tuning", "LEVEL_SHOW_WATCH_AD_SWORD=6",
-                                 "--tuning", "TIME_WATCH_AD_DEFENSE=2.5", "--tuning", "LEVEL_TEST_12=40"};
+                                 "--tuning=TIME_WATCH_AD_DEFENSE=2.5", "--tuning", "LEVEL_TEST_12=40"};
   std::vector<TuningOverride> found;
   std::string error;
   ASSERT_TRUE(TuningOverrides::Extract(words, found, error)) << error;
