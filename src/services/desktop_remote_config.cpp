@@ -16,7 +16,7 @@ constexpr std::string_view kFileScheme = "file://";
 
 bool IsHttp(std::string_view address) { return address.starts_with("http://") || address.starts_with("https://"); }
 
-/// Everything before "://" when it looks like a scheme; an address without one is a path.
+/// The address begins with a scheme ("ftp://..."); one without is a path.
 bool HasScheme(std::string_view address) {
   const size_t colon = address.find("://");
   return colon != std::string_view::npos && colon > 0 &&
@@ -140,27 +140,32 @@ void DesktopRemoteConfig::Poll() {
 }
 
 DesktopRemoteConfig::Download DesktopRemoteConfig::Get(const RemoteConfigSettings& settings, std::stop_token stop) {
-  if (!IsHttp(settings.address)) {
-    const std::optional<std::filesystem::path> path = LocalPath(settings.address);
-    if (!path) return {std::nullopt, "only http, https and file addresses are read"};
-    std::error_code error;
-    const auto size = std::filesystem::file_size(*path, error);
-    if (error) return {std::nullopt, error.message()};
-    if (size > settings.maxBytes) return {std::nullopt, Concat("larger than ", SizeText(settings.maxBytes))};
-    std::ifstream in(*path, std::ios::binary);
-    std::string body(size, '\0');
-    if (!in.read(body.data(), std::streamsize(size))) return {std::nullopt, "cannot be read"};
-    return {std::move(body), {}};
-  }
+  return IsHttp(settings.address) ? GetOverHttp(settings, std::move(stop)) : ReadLocalFile(settings);
+}
 
+DesktopRemoteConfig::Download DesktopRemoteConfig::ReadLocalFile(const RemoteConfigSettings& settings) {
+  const std::optional<std::filesystem::path> path = LocalPath(settings.address);
+  if (!path) return {std::nullopt, "only http, https and file addresses are read"};
+  std::error_code error;
+  const auto size = std::filesystem::file_size(*path, error);
+  if (error) return {std::nullopt, error.message()};
+  if (size > settings.maxBytes) return {std::nullopt, Concat("larger than ", SizeText(settings.maxBytes))};
+  std::ifstream in(*path, std::ios::binary);
+  std::string body(size, '\0');
+  if (!in.read(body.data(), std::streamsize(size))) return {std::nullopt, "cannot be read"};
+  return {std::move(body), {}};
+}
+
+DesktopRemoteConfig::Download DesktopRemoteConfig::GetOverHttp(const RemoteConfigSettings& settings, std::stop_token stop) {
   std::unique_ptr<CURL, CurlCloser> curl(curl_easy_init());
   if (!curl) return {std::nullopt, "libcurl could not start"};
   Transfer transfer;
   transfer.maxBytes = settings.maxBytes;
-  transfer.stop = stop;
+  transfer.stop = std::move(stop);
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
   curl_easy_setopt(handle, CURLOPT_URL, settings.address.c_str());
+  // Only http(s), also after a redirect, so a server cannot point the game at a local file.
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);

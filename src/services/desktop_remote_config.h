@@ -57,6 +57,8 @@ class DesktopRemoteConfig final : public RemoteConfigService {
     std::string error;  ///< why there is no body
   };
   static Download Get(const RemoteConfigSettings& settings, std::stop_token stop);
+  static Download ReadLocalFile(const RemoteConfigSettings& settings);
+  static Download GetOverHttp(const RemoteConfigSettings& settings, std::stop_token stop);
 
   RemoteConfigSettings settings_;
   std::function<void(FetchStatus)> done_;
