@@ -172,6 +172,8 @@ DesktopRemoteConfig::Download DesktopRemoteConfig::GetOverHttp(const RemoteConfi
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, settings.maxRedirects);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.certificateAuthorities.empty())
+    curl_easy_setopt(handle, CURLOPT_CAINFO, settings.certificateAuthorities.c_str());
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(settings.timeout.count()));
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(settings.maxBytes));

@@ -32,6 +32,9 @@ struct RemoteConfigSettings {
   std::chrono::milliseconds timeout{5000};
   std::size_t maxBytes = 256 * 1024;
   long maxRedirects = 3;
+  /// A PEM file of the certificate authorities to trust instead of the system's (a private
+  /// server); empty for the system's.
+  std::string certificateAuthorities;
 
   /// The address of `option` (--remote-config), else KEEPFALL_REMOTE_CONFIG, else the
   /// "remote-config" setting in `dataDirectory`.

@@ -8,6 +8,7 @@
 #include "core/game_constant.h"
 #include "core/level_config.h"
 #include "engine/prefs/preference_store.h"
+#include "loopback_tls_server.h"
 #include "support/loopback_http_server.h"
 #include "platform/temp_folder.h"
 #include "services_fixture.h"
@@ -125,6 +126,26 @@ TEST_F(DesktopRemoteTuningTest, AServerThatFailsInAnyWayLeavesTheRegisteredDefau
     EXPECT_FALSE(log.Contains("s3cret")) << "a query may carry a credential";
     EXPECT_TRUE(Plays(world));
   }
+}
+
+TEST_F(DesktopRemoteTuningTest, HttpsIsTakenOnlyFromAServerWhoseCertificateChecksOut) {
+  TempFolder folder;
+  const std::filesystem::path certificate = folder.Path() / "server.pem";
+  LoopbackTlsServer server(R"({"LEVEL_SHOW_WATCH_AD_SWORD": 6})", certificate);
+  ASSERT_TRUE(server.Listening());
+  for (const bool trusted : {false, true}) {
+    SCOPED_TRACE(trusted ? "trusted" : "unknown certificate");
+    ResetStatics();
+    log.Clear();
+    TestWorld world;
+    RemoteConfigSettings settings = At(server.Url("/tuning.json"));
+    if (trusted) settings.certificateAuthorities = certificate.string();
+    Boot(world, settings, Recording());
+    ASSERT_TRUE(StepUntilApplied(world));
+    EXPECT_EQ(MainModel::tuning.levelShowWatchAdSword, trusted ? 6 : 10);
+    EXPECT_EQ(log.Contains("certificate"), !trusted) << ::testing::PrintToString(log.Lines());
+  }
+  EXPECT_EQ(server.Answered(), 1);
 }
 
 TEST_F(DesktopRemoteTuningTest, NoAddressCompletesAtOnceWithTheRegisteredDefaults) {

@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kPollMilliseconds = 20;
 
-bool WaitFor(int socket, short events, std::stop_token stop, std::chrono::steady_clock::time_point until) {
-  while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
-    pollfd entry{socket, events, 0};
-    const int ready = ::poll(&entry, 1, kPollMilliseconds);
-    if (ready > 0) return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
-    if (ready < 0) return false;
-  }
-  return false;
-}
-
 bool SendAll(int socket, std::string_view data, std::stop_token stop, std::chrono::steady_clock::time_point until) {
   while (!data.empty()) {
     if (!WaitFor(socket, POLLOUT, stop, until)) return false;
@@ -45,22 +35,36 @@ std::string_view StatusText(int status) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (listener_ < 0) return;
+int OpenLoopbackListener(int& port) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (listener < 0) return -1;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   socklen_t length = sizeof address;
-  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    ::close(listener_);
-    listener_ = -1;
-    return;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(listener);
+    return -1;
   }
-  port_ = ntohs(address.sin_port);
-  thread_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
+bool WaitFor(int socket, short events, std::stop_token stop, std::chrono::steady_clock::time_point until) {
+  while (!stop.stop_requested() && std::chrono::steady_clock::now() < until) {
+    pollfd entry{socket, events, 0};
+    const int ready = ::poll(&entry, 1, kPollMilliseconds);
+    if (ready > 0) return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+    if (ready < 0) return false;
+  }
+  return false;
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
+  listener_ = OpenLoopbackListener(port_);
+  if (listener_ >= 0) thread_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {

@@ -11,9 +11,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <stop_token>
 #include <thread>
 
 namespace kf::test {
+
+/// A listening TCP socket on 127.0.0.1 and an ephemeral port (written to `port`); -1 when the
+/// system refuses one.
+int OpenLoopbackListener(int& port);
+/// Waits until `socket` is ready for `events` (POLLIN, POLLOUT); false when `stop` is asked for,
+/// `until` passes or the socket fails.
+bool WaitFor(int socket, short events, std::stop_token stop, std::chrono::steady_clock::time_point until);
 
 class LoopbackHttpServer {
  public:
