@@ -1,6 +1,11 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdio>
+
+#include "core/main_model.h"
+#include "core/tuning_overrides.h"
+#include "engine/log/log.h"
 
 namespace kf {
 namespace {
@@ -66,6 +71,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       if (const std::string* v = value("--out")) line.out = *v;
     } else if (word == "--save-dir") {
       if (const std::string* v = value("--save-dir")) line.saveDir = *v;
+    } else if (word == "--remote-config") {
+      if (const std::string* v = value("--remote-config")) line.remoteConfig = *v;
     } else if (!commandSeen && !word.starts_with("-")) {
       line.command = word;
       commandSeen = true;
@@ -75,6 +82,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     if (!line.error.empty()) break;
   }
   return line;
+}
+
+bool ApplyTuningOverrides(std::vector<std::string>& words) {
+  std::vector<TuningOverride> overrides;
+  std::string error;
+  if (!TuningOverrides::Extract(words, overrides, error)) {
+    std::fprintf(stderr, "keepfall: %s\n", error.c_str());
+    return false;
+  }
+  TuningOverrides::Install(overrides);
+  TuningOverrides::ApplyTo(MainModel::tuning);
+  for (const TuningOverride& entry : TuningOverrides::Installed())
+    Log::Debug(Concat("Tuning ", entry.key, " = ", entry.value, " from the command line"));
+  return true;
 }
 
 std::string UsageText() {
@@ -103,9 +124,17 @@ std::string UsageText() {
          "  --dev            development build switches (rewards without adverts)\n"
          "  --ads            serve the house adverts in headless runs too\n"
          "  --no-ads         serve no adverts at all\n"
+         "  --remote-config URL  fetch remote tuning from URL (http, https, file:// or a path; else\n"
+         "                   KEEPFALL_REMOTE_CONFIG, else \"remote-config\" in settings.json of the\n"
+         "                   data directory)\n"
+         "  --tuning KEY=VALUE  fix one tuning value for the run, over the remote one (repeatable;\n"
+         "                   every command, simulate included; the keys are below)\n"
          "  --help           this text\n"
          "\n"
-         "keys in the window: F11 fullscreen, Escape back\n";
+         "keys in the window: F11 fullscreen, Escape back\n"
+         "\n"
+         "tuning keys, with their type and the default remote tuning registers:\n" +
+         TuningOverrides::KeysHelp();
 }
 
 }  // namespace kf

@@ -2,6 +2,7 @@
 // The desktop program's command line: a command word, then options.
 //   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
 //   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
+// "--tuning KEY=VALUE" is taken out of every command's words before this (TuningOverrides).
 
 #include <cstdint>
 #include <optional>
@@ -29,10 +30,14 @@ struct CommandLine {
   std::string scene;               ///< Scene to open instead of the first one.
   std::string out;                 ///< Where a screenshot is written.
   std::string saveDir;
+  std::string remoteConfig;  ///< --remote-config: where remote tuning is fetched from
   std::string error;  ///< Non-empty when the line could not be read.
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& words);
+/// Takes every "--tuning KEY=VALUE" out of `words`, installs them for the run and applies them
+/// to the tuning values; false, with the reason on stderr, at a bad one.
+bool ApplyTuningOverrides(std::vector<std::string>& words);
 std::string UsageText();
 
 }  // namespace kf

@@ -10,14 +10,16 @@
 #include "tower/data/level_tool.h"
 
 int main(int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (!kf::ApplyTuningOverrides(words)) return 2;
   // The level tool reads its own options (--seed, --assets) after its command word.
-  if (argc >= 2 && std::string(argv[1]) == "levels") {
+  if (!words.empty() && words[0] == "levels") {
     kf::RegisterModeContent();
-    return kf::RunLevelsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout);
+    return kf::RunLevelsCommand(std::vector<std::string>(words.begin() + 1, words.end()), std::cout);
   }
-  if (argc >= 2 && std::string(argv[1]) == "simulate")
-    return kf::RunSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout);
-  const kf::CommandLine line = kf::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!words.empty() && words[0] == "simulate")
+    return kf::RunSimulateCommand(std::vector<std::string>(words.begin() + 1, words.end()), std::cout);
+  const kf::CommandLine line = kf::ParseCommandLine(words);
   if (!line.error.empty()) {
     std::fprintf(stderr, "keepfall: %s\n\n%s", line.error.c_str(), kf::UsageText().c_str());
     return 2;

@@ -28,6 +28,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   const bool windowed = line.command == "play" && !line.headless;
   services.ads = DesktopAdSettings::ForRun(!windowed, line.ads);
   if (line.noAds) services.ads.available = false;
+  services.remoteConfig.address = RemoteConfigSettings::ResolveAddress(line.remoteConfig, dataDir);
   InstallDesktopServices(world, services);
   SceneManager& scenes = world.Scenes();
   scenes.Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);

@@ -1,10 +1,12 @@
 #include "core/main_model.h"
 
+#include "core/tuning_overrides.h"
 #include <algorithm>
 #include <charconv>
 
 #include "core/game_constant.h"
 #include "core/preference_extension.h"
+#include "core/tuning_overrides.h"
 #include "core/utc_clock.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
@@ -172,6 +174,7 @@ void MainModel::ResetForTests() {
   referenceResolution = {1080.0f, 1920.0f};
   levelCountShowInter = 0;
   tuning = {};
+  TuningOverrides::Install({});
 }
 
 // ---- Derived values -------------------------------------------------------------------------------

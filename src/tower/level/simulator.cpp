@@ -14,6 +14,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/tuning_overrides.h"
 #include "engine/assets/assets.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -61,6 +62,7 @@ void PrepareProgress(const SimulationOptions& options) {
   MainModel::SetStore(std::make_shared<PreferenceStore>());
   MainModel::LoadGame();
   MainModel::tuning = TuningValues{};
+  TuningOverrides::ApplyTo(MainModel::tuning);
   MainModel::isLockInput = false;
   CastleLevel catalogue = options.catalogue ? *options.catalogue : CastleLevel{};
   const size_t index = size_t(std::max(options.index, 0));

@@ -5,7 +5,8 @@
 //   keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N]
 //                     [--time-scale X]
 // The level is played as catalogue entry N (default 10; the entries before it are plain levels)
-// with saved progress at N, counted as paid for, the class-default tuning values and no adverts.
+// with saved progress at N, counted as paid for, the class-default tuning values with the
+// run's --tuning overrides, and no adverts.
 // The fixed clock steps 1/60 s a frame; the game runs at twice its own pace on it unless told
 // otherwise, which changes no outcome. Before each drop the simulator
 // waits until the hero is idle and input is unlocked, then `settle` seconds more (0 drops as
