@@ -2,6 +2,7 @@
 // The desktop program's command line: a command word, then options.
 //   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
 //   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
+//   keepfall play --record FILE.journey | keepfall replay FILE.journey [--headless] [--speed X]
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,8 @@ struct CommandLine {
   std::string scene;               ///< Scene to open instead of the first one.
   std::string out;                 ///< Where a screenshot is written.
   std::string saveDir;
+  std::string record;  ///< Where play writes the session as a journey.
+  double speed = 1.0;  ///< Game seconds per real second of a replay in the window.
   std::string error;  ///< Non-empty when the line could not be read.
 };
 

@@ -8,7 +8,10 @@ namespace kf {
 
 class Random {
  public:
-  explicit Random(uint64_t seed = 0x6b656570u) { Seed(seed); }
+  /// The process-wide source starts from this seed unless told otherwise.
+  static constexpr uint64_t kDefaultSeed = 0x6b656570u;
+
+  explicit Random(uint64_t seed = kDefaultSeed) { Seed(seed); }
 
   void Seed(uint64_t seed);
   /// Uniform in [minInclusive, maxExclusive); returns minInclusive when the range is empty.

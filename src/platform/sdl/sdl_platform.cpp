@@ -70,6 +70,7 @@ struct SdlPlatform::Parts {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<SdlInput> input;
+  bool pointerInput = true;
   PlatformServices services;
   DrawList drawList;
 };
@@ -117,6 +118,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlPlatformOptions& options
   const Assets assets(options.assetRoots);
   parts->renderer = std::make_unique<SdlRenderer>(parts->window->Renderer(), assets);
   parts->input = std::make_unique<SdlInput>(*parts->window, *options.events);
+  parts->pointerInput = options.pointerInput;
 
   PlatformServices& services = parts->services;
   services.network = std::make_unique<NullNetwork>();
@@ -139,7 +141,11 @@ SdlPlatform::~SdlPlatform() = default;
 PlatformServices& SdlPlatform::Services() { return parts_->services; }
 
 bool SdlPlatform::PumpEvents(World& world) {
-  parts_->input->Poll(world.Input(), parts_->window->Fit(world.SceneRoot().Transform().Size()));
+  // Without pointer input the mouse still moves in the window; its events go to a router no
+  // frame reads.
+  InputRouter ignored(world);
+  InputRouter& router = parts_->pointerInput ? world.Input() : ignored;
+  parts_->input->Poll(router, parts_->window->Fit(world.SceneRoot().Transform().Size()));
   return !parts_->input->QuitRequested();
 }
 
