@@ -1,5 +1,6 @@
 #include "app/journey_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -149,6 +150,7 @@ int RunReplay(const CommandLine& line) {
   const std::string& file = line.arguments[0];
   ParsedJourney parsed = LoadJourney(file);
   for (JourneyError& error : CheckTuning(parsed.journey.setup)) parsed.errors.push_back(std::move(error));
+  std::stable_sort(parsed.errors.begin(), parsed.errors.end(), [](const JourneyError& a, const JourneyError& b) { return a.line < b.line; });
   if (!parsed.Ok()) {
     std::fprintf(stderr, "%s", FormatErrors(file, parsed.errors).c_str());
     return 2;

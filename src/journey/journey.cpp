@@ -202,8 +202,9 @@ class Parser {
     } else if (command == "hash") {
       GameStateSnapshot state;
       int32_t power = 0;
-      const bool read = words.size() == 3 && ReadHex(words[1], state.progress) && (words[2] == "-" || ReadWhole(words[2], power));
-      if (!read) return Fail("hash takes the scene, the progress hash in hex and the hero's power (or -)");
+      const bool read = words.size() == 4 && ReadHex(words[1], state.progress) && (words[2] == "-" || ReadWhole(words[2], power)) &&
+                        ReadHex(words[3], state.random);
+      if (!read) return Fail("hash takes the scene, the progress in hex, the hero's power (or -) and the random source in hex");
       state.scene = words[0];
       if (words[2] != "-") state.power = power;
       Add(A::Hash, 0, {}, {}, std::move(state));
@@ -315,7 +316,8 @@ std::string FormatStep(const JourneyStep& step) {
       out += " " + step.text;
       break;
     case JourneyAction::Hash:
-      out += " " + step.state.scene + " " + FormatHex(step.state.progress) + " " + (step.state.power ? std::to_string(*step.state.power) : "-");
+      out += " " + step.state.scene + " " + FormatHex(step.state.progress) + " " + (step.state.power ? std::to_string(*step.state.power) : "-") + " " +
+             FormatHex(step.state.random);
       break;
     default:
       break;

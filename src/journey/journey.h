@@ -15,7 +15,7 @@
 //   expect-scene NAME            the active scene is NAME
 //   expect-log TEXT              a log line since the last one matched contains TEXT
 //   screenshot FILE.png
-//   hash SCENE PROGRESS POWER    the game's state as the recording saw it (see state_probe.h)
+//   hash SCENE PROGRESS POWER RANDOM   the game's state as the recording saw it (state_probe.h)
 //   quit                         closes the app as the window's close button does
 //
 // Any command of the timeline may start with "@N": it runs once N frames have run (a recording
@@ -64,6 +64,7 @@ struct GameStateSnapshot {
   std::string scene;
   uint64_t progress = 0;
   std::optional<int32_t> power;  ///< the hero's, in a level
+  uint64_t random = 0;           ///< where the random source stands
   friend bool operator==(const GameStateSnapshot&, const GameStateSnapshot&) = default;
 };
 

@@ -11,7 +11,8 @@ namespace kf {
 namespace {
 
 std::string StateText(const GameStateSnapshot& state) {
-  return "scene " + state.scene + ", progress " + FormatHex(state.progress) + ", power " + (state.power ? std::to_string(*state.power) : "none");
+  return "scene " + state.scene + ", progress " + FormatHex(state.progress) + ", power " + (state.power ? std::to_string(*state.power) : "none") +
+         ", random source " + FormatHex(state.random);
 }
 
 }  // namespace

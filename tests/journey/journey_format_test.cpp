@@ -34,7 +34,8 @@ TEST(JourneyParseTest, EveryFaultIsReportedWithItsLine) {
       {"save-text skin 3", 1, "quoted text"},
       {"@20 tap 1 1\n@10 tap 2 2", 2, "frame 10 comes before frame 21"},
       {"@x tap 1 1", 1, "is not a frame"},
-      {"hash Home zz 3", 1, "hash takes the scene"},
+      {"hash Home zz 3 0", 1, "hash takes the scene"},
+      {"hash Home 1 3", 1, "hash takes the scene"},
       {"expect-scene", 1, "expect-scene takes one scene name"},
       {"screenshot", 1, "screenshot takes a file"},
   };
@@ -98,8 +99,8 @@ TEST(JourneyParseTest, RecordedLinesReadBackAsWritten) {
   const JourneyStep steps[] = {
       {7, 0, JourneyAction::Press, {540.123456789012, 0.1}, {}, {}},
       {7, 0, JourneyAction::Move, {-3.25, 1919.5}, {}, {}},
-      {60, 0, JourneyAction::Hash, {}, {}, {"InGame", 0xfedcba9876543210ull, -12}},
-      {120, 0, JourneyAction::Hash, {}, {}, {"Home", 1, std::nullopt}},
+      {60, 0, JourneyAction::Hash, {}, {}, {"InGame", 0xfedcba9876543210ull, -12, 0x1234}},
+      {120, 0, JourneyAction::Hash, {}, {}, {"Home", 1, std::nullopt, ~0ull}},
       {130, 0, JourneyAction::Pause, {}, {}, {}},
       {131, 0, JourneyAction::Quit, {}, {}, {}},
   };

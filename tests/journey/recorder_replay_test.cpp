@@ -34,7 +34,7 @@ Journey Parse(std::string_view text) {
 class RecorderReplayTest : public ::testing::Test {
  protected:
   /// The state the probe reports: the frame's second, so that it changes as time goes.
-  GameStateSnapshot State() { return {"Scene", game.world().Time().frameCount / 60, power}; }
+  GameStateSnapshot State() { return {"Scene", game.world().Time().frameCount / 60, power, random}; }
 
   /// Replays `journey` to its end, recording it when `recorder` is given.
   void Replay(const Journey& journey, JourneyRecorder* recorder = nullptr) {
@@ -67,6 +67,7 @@ class RecorderReplayTest : public ::testing::Test {
   AppEvents events;
   JourneySetup setup;
   std::optional<int32_t> power = 10;
+  uint64_t random = 0;
   std::unique_ptr<JourneyReplay> replay;
 };
 
@@ -110,7 +111,7 @@ TEST_F(RecorderReplayTest, EachLineIsOnDiskAsSoonAsItHappens) {
   // What a kill here would leave: no quit, and yet every event and the state so far.
   const std::string left = ReadFile(file);
   EXPECT_NE(left.find("@0 press 550 940\n"), std::string::npos) << left;
-  EXPECT_NE(left.find("@60 hash Scene 0000000000000001 10\n"), std::string::npos) << left;
+  EXPECT_NE(left.find("@60 hash Scene 0000000000000001 10 0000000000000000\n"), std::string::npos) << left;
   EXPECT_NE(left.find("@61 back\n"), std::string::npos) << left;
   EXPECT_EQ(left.find("quit"), std::string::npos) << left;
   const ParsedJourney parsed = ParseJourney(left);
@@ -118,7 +119,8 @@ TEST_F(RecorderReplayTest, EachLineIsOnDiskAsSoonAsItHappens) {
 }
 
 TEST_F(RecorderReplayTest, AStateThatPartsFromTheRecordingEndsTheReplayAtItsLine) {
-  const Journey journey = Parse("@60 hash Scene 0000000000000001 10\n@120 hash Scene 0000000000000002 10\nwait 5\nback\n");
+  const Journey journey = Parse("@60 hash Scene 0000000000000001 10 00000000000000ff\n@120 hash Scene 0000000000000002 10 0\nwait 5\nback\n");
+  random = 0xff;
   power = 11;  // the hero's power differs from the recording
   Replay(journey);
   ASSERT_TRUE(replay->Failure());
@@ -126,7 +128,8 @@ TEST_F(RecorderReplayTest, AStateThatPartsFromTheRecordingEndsTheReplayAtItsLine
   EXPECT_EQ(replay->Failure()->frame, 60);
   EXPECT_EQ(JourneyReplay::Describe(*replay->Failure()),
             "line 1, frame 60: the game parted from the recording within the last second: recorded scene Scene, progress "
-            "0000000000000001, power 10; replayed scene Scene, progress 0000000000000001, power 11");
+            "0000000000000001, power 10, random source 00000000000000ff; replayed scene Scene, progress 0000000000000001, power 11, random "
+            "source 00000000000000ff");
   EXPECT_EQ(game.world().Time().frameCount, 60u) << "nothing runs after the failure";
 }
 

@@ -21,6 +21,8 @@ class Random {
   /// Uniform in [0, 1].
   float Value();
   uint64_t NextU64();
+  /// Where the source stands: equal for two sources that will give the same numbers.
+  uint64_t Fingerprint() const { return state_[0] ^ (state_[1] * 3) ^ (state_[2] * 5) ^ (state_[3] * 7); }
 
   /// The process-wide source, reseeded by --seed and by tests.
   static Random& Global();
