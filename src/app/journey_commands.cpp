@@ -62,6 +62,7 @@ JourneySetup RecordingSetup(const CommandLine& line, const std::filesystem::path
   setup.utcTicks = now - now % UtcClock::kTicksPerSecond;
   setup.ads = !line.noAds;
   const PreferenceStore store(SaveFileIn(saveFolder));
+  setup.freshSave = true;
   setup.save = SnapshotSave(store);
   return setup;
 }
@@ -71,6 +72,7 @@ JourneySetup RecordingSetup(const CommandLine& line, const std::filesystem::path
 JourneySetup SetupAsPlayed(JourneySetup setup, const std::string& saveFolder) {
   if (!setup.seed) setup.seed = Random::kDefaultSeed;
   if (!setup.utcTicks) setup.utcTicks = kDefaultJourneyUtcTicks;
+  setup.freshSave = true;
   setup.save = SnapshotSave(PreferenceStore(SaveFileIn(ResolveDataDirectory(saveFolder))));
   return setup;
 }
@@ -162,7 +164,7 @@ int RunReplay(const CommandLine& line) {
   game.saveDir = scratch ? scratch->Path().string() : line.saveDir;
   game.ads = journey.setup.ads;
   game.noAds = !journey.setup.ads;
-  if (!journey.setup.save.empty()) {
+  if (journey.setup.freshSave) {
     PreferenceStore store(SaveFileIn(ResolveDataDirectory(game.saveDir)));
     RestoreSave(store, journey.setup.save);
   }

@@ -113,7 +113,7 @@ class Parser {
 
   /// True when `command` is a setup command (read, or reported as misplaced).
   bool ReadSetup(std::string_view command, std::string_view rest, bool atFrame) {
-    static constexpr std::string_view kSetup[] = {"seed", "tuning", "utc", "ads", "save-int", "save-text"};
+    static constexpr std::string_view kSetup[] = {"seed", "tuning", "utc", "ads", "fresh-save", "save-int", "save-text"};
     if (std::find(std::begin(kSetup), std::end(kSetup), command) == std::end(kSetup)) return false;
     if (atFrame || timelineStarted_) {
       Fail(std::string(command) + " sets how the game starts: put it before the first line that runs frames");
@@ -136,15 +136,20 @@ class Parser {
     } else if (command == "ads") {
       if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return Fail("ads takes on or off"), true;
       setup.ads = words[0] == "on";
+    } else if (command == "fresh-save") {
+      if (!words.empty()) return Fail("fresh-save takes nothing after it"), true;
+      setup.freshSave = true;
     } else if (command == "save-int") {
       int32_t number = 0;
       if (words.size() != 2 || !ReadWhole(words[1], number)) return Fail("save-int takes a key and a whole number"), true;
       setup.save.push_back({std::string(words[0]), number, {}});
+      setup.freshSave = true;
     } else {
       auto [key, value] = FirstWord(rest);
       const nlohmann::json text = nlohmann::json::parse(value, nullptr, false);
       if (key.empty() || !text.is_string()) return Fail("save-text takes a key and a quoted text, as save-text skin \"3\""), true;
       setup.save.push_back({std::string(key), std::nullopt, text.get<std::string>()});
+      setup.freshSave = true;
     }
     return true;
   }
@@ -295,6 +300,7 @@ std::string FormatSetup(const JourneySetup& setup) {
   for (const JourneySetting& tuning : setup.tuning) out += "tuning " + tuning.key + "=" + tuning.value + "\n";
   if (setup.utcTicks) out += "utc " + FormatUtc(*setup.utcTicks) + "\n";
   out += setup.ads ? "ads on\n" : "ads off\n";
+  if (setup.freshSave) out += "fresh-save\n";
   for (const SavedValue& value : setup.save) {
     if (value.number) out += "save-int " + value.key + " " + std::to_string(*value.number) + "\n";
     else out += "save-text " + value.key + " " + nlohmann::json(value.text).dump() + "\n";

@@ -1,13 +1,14 @@
 #pragma once
 // A journey: a play session as plain text, one command a line, "#" starting a comment. The
-// setup lines (seed, tuning, utc, ads, save-int, save-text) say how the game starts and come
-// before anything that runs frames; the rest is a timeline on the fixed 1/60 s clock.
+// setup lines (seed, tuning, utc, ads, fresh-save, save-int, save-text) say how the game starts
+// and come before anything that runs frames; the rest is a timeline on the fixed 1/60 s clock.
 //
 //   seed 42                      the random source's seed
 //   tuning KEY=VALUE             a tuning value, by its remote key
 //   utc 2026-01-05T10:00:00Z     the calendar's start; it then runs with the game's clock
 //   ads on | off                 house adverts are served (off unless said)
-//   save-int KEY N               the starting save holds these values (a recording's snapshot)
+//   fresh-save                   the game starts from an empty save, not the save folder's
+//   save-int KEY N               ... holding these values (a recording writes its whole save)
 //   save-text KEY "TEXT"
 //   wait SECONDS | wait-frames N
 //   press X Y | move X Y | release X Y | tap X Y | hold X Y SECONDS | drag X1 Y1 X2 Y2 SECONDS
@@ -52,7 +53,8 @@ struct JourneySetup {
   std::vector<JourneySetting> tuning;
   std::optional<int64_t> utcTicks;  ///< UtcClock ticks
   bool ads = false;
-  /// The starting save, replacing the one in the save folder; none keeps that save.
+  /// The game starts from `save` alone instead of the save folder's own progress.
+  bool freshSave = false;
   std::vector<SavedValue> save;
 };
 

@@ -31,6 +31,7 @@ TEST(JourneyParseTest, EveryFaultIsReportedWithItsLine) {
       {"tuning NOVALUE", 1, "tuning takes KEY=VALUE"},
       {"utc yesterday", 1, "utc takes a UTC time"},
       {"ads maybe", 1, "ads takes on or off"},
+      {"fresh-save now", 1, "fresh-save takes nothing"},
       {"save-text skin 3", 1, "quoted text"},
       {"@20 tap 1 1\n@10 tap 2 2", 2, "frame 10 comes before frame 21"},
       {"@x tap 1 1", 1, "is not a frame"},
@@ -93,6 +94,7 @@ TEST(JourneyParseTest, RecordedLinesReadBackAsWritten) {
   setup.tuning = {{0, "LEVEL_SHOW_PIGGY_BANK", "1"}};
   setup.utcTicks = 639'028'224'000'000'000 + 3'723 * 10'000'000ll;
   setup.ads = true;
+  setup.freshSave = true;
   setup.save = {{"level", 4, {}}, {"skins", std::nullopt, "0#1 \"quoted\"\nnext"}};
   std::string text = FormatSetup(setup);
   EXPECT_NE(text.find("utc 2026-01-01T01:02:03Z"), std::string::npos) << text;
@@ -115,6 +117,7 @@ TEST(JourneyParseTest, RecordedLinesReadBackAsWritten) {
   EXPECT_EQ(read.tuning[0].value, "1");
   EXPECT_EQ(read.utcTicks, setup.utcTicks);
   EXPECT_TRUE(read.ads);
+  EXPECT_TRUE(read.freshSave);
   ASSERT_EQ(read.save.size(), 2u);
   EXPECT_EQ(read.save[0].number, 4);
   EXPECT_EQ(read.save[1].text, setup.save[1].text);

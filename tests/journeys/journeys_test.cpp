@@ -103,6 +103,10 @@ TEST_F(RecordedReplayTest, ReachesTheSameSaveAndAnalyticsLines) {
   const std::vector<nlohmann::json> analytics = AnalyticsIn(folder.Path() / "first");
   EXPECT_GT(analytics.size(), 10u);
   EXPECT_EQ(AnalyticsIn(folder.Path() / "again"), analytics);
+
+  // The recording starts from the save it was made from, not from what a folder holds now.
+  const test::ProgramRun onTheEndedSave = Replay(recording, "first");
+  EXPECT_EQ(onTheEndedSave.status, 0) << onTheEndedSave.output;
 }
 
 TEST_F(RecordedReplayTest, AChangedSeedIsReportedAtTheFirstSecond) {
@@ -112,7 +116,7 @@ TEST_F(RecordedReplayTest, AChangedSeedIsReportedAtTheFirstSecond) {
   WriteLines(recording, lines);
   const test::ProgramRun run = Replay(recording, "reseeded");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("line 5, frame 60: the game parted from the recording"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("line 6, frame 60: the game parted from the recording"), std::string::npos) << run.output;
 }
 
 TEST_F(RecordedReplayTest, ARecordingCutShortReplaysUpToItsLastEvent) {
