@@ -131,6 +131,15 @@ TEST_F(RecordedReplayTest, ARecordingCutShortReplaysUpToItsLastEvent) {
   EXPECT_NE(run.output.find("replayed to its end at frame 1440, 24 state lines matched"), std::string::npos) << run.output;
 }
 
+TEST_F(JourneyProgramTest, ASessionRecordedInTheWindowEndsAlikeHeadless) {
+  const test::ProgramRun run = Replay(kJourneys / "recorded_in_window.journey", "window");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("at frame 3628, 60 state lines matched"), std::string::npos) << run.output;
+  const PreferenceStore save(folder.Path() / "window" / "progress.sqlite");
+  EXPECT_EQ(save.GetInt("map-level"), 2);
+  EXPECT_EQ(save.GetInt("user-coin"), 500);
+}
+
 TEST_F(JourneyProgramTest, AJourneyThatDoesNotReadRunsNothing) {
   const std::filesystem::path journey = folder.Write("bad.journey", "tuning NO_SUCH_KEY=1\nwait 1\ntap 10\nexpect-scene Home\n");
   const test::ProgramRun run = Replay(journey, "bad");
