@@ -140,6 +140,17 @@ TEST_F(JourneyProgramTest, ASessionRecordedInTheWindowEndsAlikeHeadless) {
   EXPECT_EQ(save.GetInt("user-coin"), 500);
 }
 
+TEST_F(JourneyProgramTest, AScreenshotLineDrawsTheFrameWithNoDisplay) {
+  const std::filesystem::path shot = folder.Path() / "boot.png";
+  const std::filesystem::path journey = folder.Write("shot.journey", "wait 1\nscreenshot " + shot.string() + "\n");
+  const test::ProgramRun run = Replay(journey, "shot");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream png(shot, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, sizeof signature);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
 TEST_F(JourneyProgramTest, AJourneyThatDoesNotReadRunsNothing) {
   const std::filesystem::path journey = folder.Write("bad.journey", "tuning NO_SUCH_KEY=1\nwait 1\ntap 10\nexpect-scene Home\n");
   const test::ProgramRun run = Replay(journey, "bad");
