@@ -1,5 +1,6 @@
 #include "journey/journey.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -106,52 +107,50 @@ class Parser {
       text = rest;
     }
     auto [command, rest] = FirstWord(text);
-    if (ReadSetup(command, rest, at.has_value())) return;
+    if (IsSetupCommand(command)) return ReadSetup(command, rest, at.has_value());
     if (at) next_ = *at;
     ReadTimeline(command, rest);
   }
 
-  /// True when `command` is a setup command (read, or reported as misplaced).
-  bool ReadSetup(std::string_view command, std::string_view rest, bool atFrame) {
+  static bool IsSetupCommand(std::string_view command) {
     static constexpr std::string_view kSetup[] = {"seed", "tuning", "utc", "ads", "fresh-save", "save-int", "save-text"};
-    if (std::find(std::begin(kSetup), std::end(kSetup), command) == std::end(kSetup)) return false;
-    if (atFrame || timelineStarted_) {
-      Fail(std::string(command) + " sets how the game starts: put it before the first line that runs frames");
-      return true;
-    }
+    return std::find(std::begin(kSetup), std::end(kSetup), command) != std::end(kSetup);
+  }
+
+  void ReadSetup(std::string_view command, std::string_view rest, bool atFrame) {
+    if (atFrame || timelineStarted_) return Fail(std::string(command) + " sets how the game starts: put it before the first line that runs frames");
     JourneySetup& setup = result_.journey.setup;
     const std::vector<std::string_view> words = Words(rest);
     if (command == "seed") {
       uint64_t seed = 0;
-      if (words.size() != 1 || !ReadWhole(words[0], seed)) return Fail("seed takes one whole number"), true;
+      if (words.size() != 1 || !ReadWhole(words[0], seed)) return Fail("seed takes one whole number");
       setup.seed = seed;
     } else if (command == "tuning") {
       const size_t equals = rest.find('=');
-      if (words.size() != 1 || equals == std::string_view::npos || equals == 0) return Fail("tuning takes KEY=VALUE, as LEVEL_SHOW_PIGGY_BANK=1"), true;
+      if (words.size() != 1 || equals == std::string_view::npos || equals == 0) return Fail("tuning takes KEY=VALUE, as LEVEL_SHOW_PIGGY_BANK=1");
       setup.tuning.push_back({line_, std::string(rest.substr(0, equals)), std::string(rest.substr(equals + 1))});
     } else if (command == "utc") {
       const std::optional<int64_t> ticks = words.size() == 1 ? ReadUtc(words[0]) : std::nullopt;
-      if (!ticks) return Fail("utc takes a UTC time as 2026-01-05T10:00:00Z"), true;
+      if (!ticks) return Fail("utc takes a UTC time as 2026-01-05T10:00:00Z");
       setup.utcTicks = ticks;
     } else if (command == "ads") {
-      if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return Fail("ads takes on or off"), true;
+      if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return Fail("ads takes on or off");
       setup.ads = words[0] == "on";
     } else if (command == "fresh-save") {
-      if (!words.empty()) return Fail("fresh-save takes nothing after it"), true;
+      if (!words.empty()) return Fail("fresh-save takes nothing after it");
       setup.freshSave = true;
     } else if (command == "save-int") {
       int32_t number = 0;
-      if (words.size() != 2 || !ReadWhole(words[1], number)) return Fail("save-int takes a key and a whole number"), true;
+      if (words.size() != 2 || !ReadWhole(words[1], number)) return Fail("save-int takes a key and a whole number");
       setup.save.push_back({std::string(words[0]), number, {}});
       setup.freshSave = true;
     } else {
       auto [key, value] = FirstWord(rest);
       const nlohmann::json text = nlohmann::json::parse(value, nullptr, false);
-      if (key.empty() || !text.is_string()) return Fail("save-text takes a key and a quoted text, as save-text skin \"3\""), true;
+      if (key.empty() || !text.is_string()) return Fail("save-text takes a key and a quoted text, as save-text skin \"3\"");
       setup.save.push_back({std::string(key), std::nullopt, text.get<std::string>()});
       setup.freshSave = true;
     }
-    return true;
   }
 
   void ReadTimeline(std::string_view command, std::string_view rest) {

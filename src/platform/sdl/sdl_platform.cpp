@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -143,8 +144,8 @@ PlatformServices& SdlPlatform::Services() { return parts_->services; }
 bool SdlPlatform::PumpEvents(World& world) {
   // Without pointer input the mouse still moves in the window; its events go to a router no
   // frame reads.
-  InputRouter ignored(world);
-  InputRouter& router = parts_->pointerInput ? world.Input() : ignored;
+  std::optional<InputRouter> ignored;
+  InputRouter& router = parts_->pointerInput ? world.Input() : ignored.emplace(world);
   parts_->input->Poll(router, parts_->window->Fit(world.SceneRoot().Transform().Size()));
   return !parts_->input->QuitRequested();
 }
