@@ -26,6 +26,7 @@
 #include "home/scene/home_scene.h"
 #include "journey/replay.h"
 #include "journey/session.h"
+#include "journey/state_probe.h"
 #include "platform/null/null_platform.h"
 #include "services/app_open_ad_manager.h"
 #include "services/services.h"
@@ -47,31 +48,41 @@ void ResetStatics() {
   ServiceHooks::ResetForTests();
 }
 
+/// The whole game, headless, started as a journey's setup says, as `keepfall replay` starts it.
+struct JourneyGame {
+  explicit JourneyGame(const JourneySetup& setup) : calendar(world, setup.utcTicks.value_or(kDefaultJourneyUtcTicks)) {
+    RestoreSave(*store, setup.save);
+    Rng().Seed(setup.seed.value_or(Random::kDefaultSeed));
+    GameOptions options;
+    options.store = store;
+    RegisterGame(world, options);
+    ServicesSettings services;
+    // Analytics and attribution write their lines as in the game: the journeys expect some.
+    services.dataDirectory = std::filesystem::temp_directory_path() / "keepfall-replay-bench";
+    std::filesystem::create_directories(services.dataDirectory);
+    services.ads.available = setup.ads;
+    InstallDesktopServices(world, services);
+    world.Scenes().Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
+    world.Scenes().Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
+    ApplyTuning(setup);
+  }
+  ~JourneyGame() { AppEvents::Global().onPause(); }
+
+  /// The game's statics are fresh before any of its objects is made.
+  const bool reset = (ResetStatics(), true);
+  std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>();
+  NullPlatform platform;
+  World world{platform.services};
+  GameClockCalendar calendar;
+};
+
 /// Replays `journey` once from a fresh start; the seconds of game time it covered, or a negative
 /// number when it failed.
 double ReplayOnce(const Journey& journey) {
-  ResetStatics();
-  auto store = std::make_shared<PreferenceStore>();
-  RestoreSave(*store, journey.setup.save);
-  Rng().Seed(journey.setup.seed.value_or(Random::kDefaultSeed));
-  NullPlatform platform;
-  World world(platform.services);
-  const GameClockCalendar calendar(world, journey.setup.utcTicks.value_or(kDefaultJourneyUtcTicks));
-  GameOptions options;
-  options.store = store;
-  RegisterGame(world, options);
-  ServicesSettings services;
-  // Analytics and attribution write their lines as in the game: the journeys expect some.
-  services.dataDirectory = std::filesystem::temp_directory_path() / "keepfall-replay-bench";
-  std::filesystem::create_directories(services.dataDirectory);
-  services.ads.available = journey.setup.ads;
-  InstallDesktopServices(world, services);
-  world.Scenes().Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
-  world.Scenes().Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
-  ApplyTuning(journey.setup);
+  JourneyGame game(journey.setup);
+  World& world = game.world;
   JourneyReplay replay(journey, world, AppEvents::Global());
   while (replay.RunDue()) world.Step(Clock::kFixedStep);
-  AppEvents::Global().onPause();
   return replay.Failure() ? -1.0 : double(world.Time().frameCount) * Clock::kFixedStep;
 }
 
@@ -92,6 +103,17 @@ void BM_Replay(benchmark::State& state, const char* name) {
   state.counters["game_s"] = game / double(state.iterations());
   state.counters["x_real_time"] = wall > 0.0 ? game / wall : 0.0;
 }
+/// One state line's reading, in level 0 of the first session: what a recording and a replay pay
+/// once a second.
+void BM_ReadGameState(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  JourneyGame game(JourneySetup{});
+  for (int frame = 0; frame < 60 * 10; ++frame) game.world.Step(Clock::kFixedStep);
+  if (game.world.Scenes().ActiveName() != "InGame") return state.SkipWithError("the first level did not open");
+  for (auto _ : state) benchmark::DoNotOptimize(ReadGameState(game.world));
+}
+BENCHMARK(BM_ReadGameState)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(BM_Replay, recorded_in_window, "recorded_in_window.journey")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Replay, lose_and_replay, "lose_and_replay.journey")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Replay, boss_race, "boss_race.journey")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -19,6 +19,7 @@
 #include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
+#include "engine/ui/canvas_scaler.h"
 #include "journey/journey.h"
 #include "journey/recorder.h"
 #include "journey/replay.h"
@@ -125,6 +126,13 @@ int RunRecordedPlay(const CommandLine& line) {
   Rng().Seed(*setup.seed);
   std::unique_ptr<SdlPlatform> platform = OpenGameWindow(line);
   if (!platform) return 1;
+  // Journeys play on the phone's canvas; a tablet-shaped window would switch the game's tablet
+  // layout on, which a replay elsewhere could not follow.
+  const Vec2 pixels = platform->OutputPixels();
+  if (pixels.y <= 0.0f || pixels.x / pixels.y >= kTabletAspect) {
+    std::fprintf(stderr, "keepfall: --record needs a portrait window (narrower than 3:4), as the default 540x960\n");
+    return 2;
+  }
   World world(platform->Services());
   const GameClockCalendar calendar(world, *setup.utcTicks);
   RegisterScenes(world, line);
