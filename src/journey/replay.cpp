@@ -57,7 +57,11 @@ void JourneyReplay::Run(const JourneyStep& step) {
       return Check(step, written, "the screenshot " + step.text + " was not written: " + error);
     }
     case JourneyAction::Hash: return CompareState(step);
-    case JourneyAction::Quit: over_ = true; return;
+    case JourneyAction::Quit:
+      // As the window's close button: the app hears it is closing; the loop's owner then saves.
+      events_.onQuit.Invoke();
+      over_ = true;
+      return;
   }
 }
 
