@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -99,6 +100,52 @@ class OffscreenDrawer {
   std::unique_ptr<SdlPlatform> platform_;
 };
 
+/// The journey in `file`, or none when it does not read (every fault listed on stderr).
+std::optional<Journey> ReadJourney(const std::string& file) {
+  ParsedJourney parsed = LoadJourney(file);
+  for (JourneyError& error : CheckTuning(parsed.journey.setup)) parsed.errors.push_back(std::move(error));
+  std::stable_sort(parsed.errors.begin(), parsed.errors.end(), [](const JourneyError& a, const JourneyError& b) { return a.line < b.line; });
+  if (parsed.Ok()) return std::move(parsed.journey);
+  std::fprintf(stderr, "%s", FormatErrors(file, parsed.errors).c_str());
+  return std::nullopt;
+}
+
+/// Sets up what the game starts from for a replay of `setup` (the save in `saveFolder`, the
+/// seed) and returns the command line the game is registered with: that folder, the journey's
+/// adverts.
+CommandLine StartingConditions(const CommandLine& line, const JourneySetup& setup, const std::string& saveFolder) {
+  CommandLine game = line;
+  game.saveDir = saveFolder;
+  game.ads = setup.ads;
+  game.noAds = !setup.ads;
+  if (setup.freshSave) {
+    PreferenceStore store(SaveFileIn(ResolveDataDirectory(saveFolder)));
+    RestoreSave(store, setup.save);
+  }
+  if (setup.seed) Rng().Seed(*setup.seed);
+  return game;
+}
+
+/// Steps `world` through the replay: in `window` at its pace, or headless as fast as it runs.
+/// True when the window was closed first.
+bool StepThrough(JourneyReplay& replay, World& world, SdlPlatform* window, double speed, JourneyRecorder* recorder) {
+  const auto afterStep = [recorder] {
+    if (recorder) recorder->AfterFrame();
+  };
+  if (!window) {
+    while (replay.RunDue()) {
+      world.Step(Clock::kFixedStep);
+      afterStep();
+    }
+    return false;
+  }
+  WindowLoop loop;
+  loop.speed = speed;
+  loop.beforeStep = [&] { return replay.RunDue(); };
+  loop.afterStep = afterStep;
+  return RunWindowLoop(*window, world, loop);
+}
+
 int ReportReplay(const std::string& file, const JourneyReplay& replay, World& world, bool windowClosed) {
   if (const auto& failure = replay.Failure()) {
     std::fprintf(stderr, "keepfall replay: %s: %s\n", file.c_str(), JourneyReplay::Describe(*failure).c_str());
@@ -158,25 +205,12 @@ int RunReplay(const CommandLine& line) {
     return 2;
   }
   const std::string& file = line.arguments[0];
-  ParsedJourney parsed = LoadJourney(file);
-  for (JourneyError& error : CheckTuning(parsed.journey.setup)) parsed.errors.push_back(std::move(error));
-  std::stable_sort(parsed.errors.begin(), parsed.errors.end(), [](const JourneyError& a, const JourneyError& b) { return a.line < b.line; });
-  if (!parsed.Ok()) {
-    std::fprintf(stderr, "%s", FormatErrors(file, parsed.errors).c_str());
-    return 2;
-  }
-  const Journey& journey = parsed.journey;
+  const std::optional<Journey> read = ReadJourney(file);
+  if (!read) return 2;
+  const Journey& journey = *read;
 
   std::unique_ptr<ScratchSaveFolder> scratch = line.saveDir.empty() ? std::make_unique<ScratchSaveFolder>() : nullptr;
-  CommandLine game = line;
-  game.saveDir = scratch ? scratch->Path().string() : line.saveDir;
-  game.ads = journey.setup.ads;
-  game.noAds = !journey.setup.ads;
-  if (journey.setup.freshSave) {
-    PreferenceStore store(SaveFileIn(ResolveDataDirectory(game.saveDir)));
-    RestoreSave(store, journey.setup.save);
-  }
-  if (journey.setup.seed) Rng().Seed(*journey.setup.seed);
+  const CommandLine game = StartingConditions(line, journey.setup, scratch ? scratch->Path().string() : line.saveDir);
 
   // A replay in the window keeps the window's own pause, back and pointer away from the game.
   AppEvents windowEvents;
@@ -216,22 +250,7 @@ int RunReplay(const CommandLine& line) {
       return 1;
     }
   }
-  const auto afterStep = [&] {
-    if (recorder) recorder->AfterFrame();
-  };
-  bool windowClosed = false;
-  if (window) {
-    WindowLoop loop;
-    loop.speed = line.speed;
-    loop.beforeStep = [&] { return replay.RunDue(); };
-    loop.afterStep = afterStep;
-    windowClosed = RunWindowLoop(*window, world, loop);
-  } else {
-    while (replay.RunDue()) {
-      world.Step(Clock::kFixedStep);
-      afterStep();
-    }
-  }
+  const bool windowClosed = StepThrough(replay, world, window.get(), line.speed, recorder.get());
   if (recorder) recorder->Finish();
   QuitGame();
   return ReportReplay(file, replay, world, windowClosed);
