@@ -113,7 +113,7 @@ std::string UsageText() {
          "  --save-dir DIR   keep saves and the log in DIR (else KEEPFALL_DATA_DIR, else the\n"
          "                   XDG data directory)\n"
          "  --seed N         seed the random source\n"
-         "  --record FILE    write the session to FILE as a journey (play)\n"
+         "  --record FILE    write the session to FILE as a journey (play, replay)\n"
          "  --speed X        replay X times faster than real time in the window\n"
          "  --dev            development build switches (rewards without adverts)\n"
          "  --ads            serve the house adverts in headless runs too\n"
