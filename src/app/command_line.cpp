@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/main_model.h"
 #include "core/tuning_overrides.h"
@@ -73,6 +74,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       if (const std::string* v = value("--save-dir")) line.saveDir = *v;
     } else if (word == "--remote-config") {
       if (const std::string* v = value("--remote-config")) line.remoteConfig = *v;
+    } else if (word == "--record") {
+      if (const std::string* v = value("--record")) line.record = *v;
+    } else if (word == "--speed") {
+      if (const std::string* v = value("--speed")) {
+        char* end = nullptr;
+        line.speed = std::strtod(v->c_str(), &end);
+        if (v->empty() || *end != '\0' || !(line.speed > 0.0 && line.speed <= 1000.0)) line.error = "--speed takes a number above 0, as 4";
+      }
     } else if (!commandSeen && !word.starts_with("-")) {
       line.command = word;
       commandSeen = true;
@@ -103,12 +112,16 @@ std::string UsageText() {
          "\n"
          "usage: keepfall [play] [options]\n"
          "       keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]\n"
+         "       keepfall replay FILE.journey [--headless] [--save-dir DIR] [--speed X]\n"
          "       keepfall levels check [--all | FILE...] [--assets DIR]\n"
          "       keepfall levels generate --seed N [--assets DIR]\n"
          "\n"
          "commands:\n"
          "  play             open the game's window (the default)\n"
          "  screenshot       draw N frames with no display and write the last one as a PNG\n"
+         "  replay           play a journey (a recorded session or a script) on the fixed\n"
+         "                   clock, in the window or --headless; fails on its first failed\n"
+         "                   expectation or where it parts from the recording\n"
          "  levels           prove the shipped levels winnable and list content faults, or\n"
          "                   rewrite the content from a seed\n"
          "\n"
@@ -121,6 +134,8 @@ std::string UsageText() {
          "  --save-dir DIR   keep saves and the log in DIR (else KEEPFALL_DATA_DIR, else the\n"
          "                   XDG data directory)\n"
          "  --seed N         seed the random source\n"
+         "  --record FILE    write the session to FILE as a journey (play, replay)\n"
+         "  --speed X        replay X times faster than real time in the window\n"
          "  --dev            development build switches (rewards without adverts)\n"
          "  --ads            serve the house adverts in headless runs too\n"
          "  --no-ads         serve no adverts at all\n"

@@ -3,6 +3,7 @@
 //   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
 //   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
 // "--tuning KEY=VALUE" is taken out of every command's words before this (TuningOverrides).
+//   keepfall play --record FILE.journey | keepfall replay FILE.journey [--headless] [--speed X]
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ struct CommandLine {
   std::string out;                 ///< Where a screenshot is written.
   std::string saveDir;
   std::string remoteConfig;  ///< --remote-config: where remote tuning is fetched from
+  std::string record;  ///< Where play writes the session as a journey.
+  double speed = 1.0;  ///< Game seconds per real second of a replay in the window.
   std::string error;  ///< Non-empty when the line could not be read.
 };
 

@@ -1,13 +1,12 @@
 #include "app/commands.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/command_line.h"
 #include "app/scenes.h"
+#include "app/window_loop.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_scaler.h"
 #include "platform/null/null_platform.h"
@@ -28,14 +27,6 @@ Vec2 WindowSizeOf(const CommandLine& line) {
 
 WorldSettings SettingsFor(const SdlPlatform& platform) { return {ReferenceResolutionFor(platform.OutputPixels())}; }
 
-/// Sleeps what is left of a frame at `framesPerSecond`, unless vsync already waited for it.
-void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart, int framesPerSecond) {
-  if (framesPerSecond <= 0) return;
-  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
-  const auto elapsed = std::chrono::steady_clock::now() - frameStart;
-  if (elapsed < frame) std::this_thread::sleep_for(frame - elapsed);
-}
-
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
@@ -50,31 +41,27 @@ int RunHeadless(const CommandLine& line) {
   return 0;
 }
 
-int RunWindowed(const CommandLine& line) {
-  SdlPlatformOptions options;
+std::unique_ptr<SdlPlatform> OpenGameWindow(const CommandLine& line, SdlPlatformOptions options) {
   options.windowSize = WindowSizeOf(line);
   std::string error;
   std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(options, error);
   if (!platform) {
     std::fprintf(stderr, "keepfall: cannot open the window (%s).\n%s", error.c_str(), kNoDisplayAdvice);
-    return 1;
+    return nullptr;
   }
   platform->Services().isEditor = line.dev;
+  return platform;
+}
+
+int RunWindowed(const CommandLine& line) {
+  std::unique_ptr<SdlPlatform> platform = OpenGameWindow(line);
+  if (!platform) return 1;
   World world(platform->Services(), SettingsFor(*platform));
   RegisterScenes(world, line);
 
-  using SteadyClock = std::chrono::steady_clock;
-  auto previous = SteadyClock::now();
-  for (int64_t frame = 1;; ++frame) {
-    const auto frameStart = SteadyClock::now();
-    const bool open = platform->PumpEvents(world);
-    world.Step(std::chrono::duration<float>(frameStart - previous).count());
-    previous = frameStart;
-    platform->Render(world);
-    platform->Present();
-    if (!open || (line.frames && frame >= *line.frames)) break;
-    WaitForNextFrame(frameStart, platform->Services().screen->TargetFrameRate());
-  }
+  WindowLoop loop;
+  loop.frames = line.frames;
+  RunWindowLoop(*platform, world, loop);
   QuitGame();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/journey_commands.h"
 #include "app/modes.h"
 #include "engine/random/random.h"
 #include "tower/data/level_tool.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.seed) kf::Rng().Seed(*line.seed);
+  if (line.command == "play" && !line.record.empty()) return kf::RunRecordedPlay(line);
   if (line.command == "play") return line.headless ? kf::RunHeadless(line) : kf::RunWindowed(line);
+  if (line.command == "replay") return kf::RunReplay(line);
   if (line.command == "screenshot") return kf::RunScreenshot(line);
   std::fprintf(stderr, "keepfall: unknown command '%s'\n\n%s", line.command.c_str(), kf::UsageText().c_str());
   return 2;

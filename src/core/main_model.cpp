@@ -11,6 +11,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/math/hash.h"
 #include "engine/platform/platform_services.h"
 #include "engine/prefs/preference_store.h"
 #include "tower/data/int32_math.h"
@@ -233,6 +234,20 @@ void MainModel::SaveGame() {
   store.SetString(std::string(GC::PLAYER_PREF_TIME_DAY_PLAYING), Text(timeDayPlaying));
   PreferenceExtension::SetJsonString(store, GC::PLAYER_PREF_TROOP_PLAYER_MERGE, troopPlayerMerge);
   store.Save();
+}
+
+uint64_t MainModel::ProgressHash() {
+  StableHash hash;
+  for (const IntKey& key : kIntKeys) hash.Add(*key.field);
+  for (const FlagKey& key : kFlagKeys) hash.Add(*key.field ? 1 : 0);
+  for (const TextKey& key : kTextKeys) hash.Add(*key.field);
+  for (const ListKey& key : kListKeys) {
+    hash.Add(int64_t(key.field->size()));
+    for (const std::string& entry : *key.field) hash.Add(entry);
+  }
+  hash.Add(timeDayPlaying);
+  hash.Add(troopPlayerMerge ? troopPlayerMerge->dump() : std::string());
+  return hash.Value();
 }
 
 void MainModel::LoadLevelConfig(std::span<const std::string> files) { levelConfig = CastleLevel::Load(GetAssets(), files); }

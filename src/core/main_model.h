@@ -134,6 +134,8 @@ class MainModel {
   static void LoadGame();
   /// Writes every saved key and flushes the store to its disk.
   static void SaveGame();
+  /// A fingerprint of every value SaveGame would write, computed without writing anything.
+  static uint64_t ProgressHash();
   /// Builds the tower catalogue from level text assets, in order.
   static void LoadLevelConfig(std::span<const std::string> files);
   static void LoadHalloweenLevelConfig(std::span<const std::string> files);

@@ -9,6 +9,7 @@
 #include "core/level_config.h"
 #include "engine/prefs/preference_store.h"
 #include "loopback_tls_server.h"
+#include "support/game/game_statics.h"
 #include "support/loopback_http_server.h"
 #include "platform/temp_folder.h"
 #include "services_fixture.h"
@@ -111,7 +112,7 @@ TEST_F(DesktopRemoteTuningTest, AServerThatFailsInAnyWayLeavesTheRegisteredDefau
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetStatics();
+    ResetGameStatics();
     log.Clear();
     LoopbackHttpServer server([&](const std::string&) { return c.reply; });
     ASSERT_TRUE(server.Listening());
@@ -135,7 +136,7 @@ TEST_F(DesktopRemoteTuningTest, HttpsIsTakenOnlyFromAServerWhoseCertificateCheck
   ASSERT_TRUE(server.Listening());
   for (const bool trusted : {false, true}) {
     SCOPED_TRACE(trusted ? "trusted" : "unknown certificate");
-    ResetStatics();
+    ResetGameStatics();
     log.Clear();
     TestWorld world;
     RemoteConfigSettings settings = At(server.Url("/tuning.json"));
@@ -160,7 +161,7 @@ TEST_F(DesktopRemoteTuningTest, ALocalFileIsReadByPathOrFileAddress) {
   const std::string file = folder.Write("tuning.json", R"({"LEVEL_SHOW_WATCH_AD_SWORD": 4})").string();
   for (const std::string& address : {file, "file://" + file}) {
     SCOPED_TRACE(address);
-    ResetStatics();
+    ResetGameStatics();
     TestWorld world;
     Boot(world, At(address), Recording());
     ASSERT_TRUE(StepUntilApplied(world));

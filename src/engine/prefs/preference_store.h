@@ -33,6 +33,10 @@ class PreferenceStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  /// Every value held, by kind, in key order.
+  const std::map<std::string, int32_t>& Ints() const { return ints_; }
+  const std::map<std::string, std::string>& Strings() const { return strings_; }
+
   /// Writes every key in one transaction; false (and a log line) when the disk refused.
   bool Save();
 

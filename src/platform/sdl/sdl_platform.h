@@ -26,6 +26,8 @@ struct SdlPlatformOptions {
   /// False plays nothing but keeps time for the game (as with no sound device).
   bool sound = true;
   std::vector<std::filesystem::path> assetRoots = Assets::DefaultRoots();
+  /// False leaves the mouse and fingers out of the game (a replay drives the pointer).
+  bool pointerInput = true;
   /// Where pause, back and quit are raised; must outlive the platform.
   AppEvents* events = &AppEvents::Global();
 };
