@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "modes/merge/data/merge_content.h"
+#include "modes/merge/merge_simulator.h"
 #include "tower/data/level_tool.h"
 #include "tower/level/simulator.h"
 
@@ -16,6 +18,7 @@ struct ModeSimulator {
 
 constexpr ModeSimulator kModeSimulators[] = {
     {"tower", RunSimulate},
+    {"merge", merge::RunMergeSimulate},
 };
 
 }  // namespace
@@ -39,6 +42,11 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
   return 2;
 }
 
-void RegisterModeContent() {}
+void RegisterModeContent() {
+  RegisterContentKind({"merge levels", merge::CheckShippedMergeContent,
+                       [](std::uint64_t seed, const std::filesystem::path& assets, std::ostream&, std::string& error) {
+                         return merge::WriteMergeContent(merge::GenerateMergeContent(seed), assets, error);
+                       }});
+}
 
 }  // namespace kf
