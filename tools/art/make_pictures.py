@@ -16,12 +16,13 @@ import backgrounds  # noqa: E402
 import castle  # noqa: E402
 import icons  # noqa: E402
 import items  # noqa: E402
+import merge  # noqa: E402
 import palette  # noqa: E402
 import ui  # noqa: E402
 import weapons  # noqa: E402
 from svgkit import fmt  # noqa: E402
 
-FAMILIES = (weapons, backgrounds, castle, items, ui, icons)
+FAMILIES = (weapons, backgrounds, castle, items, ui, icons, merge)
 DEFAULT_OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "pictures"
 
 

@@ -7,6 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
+#include "core/level_config.h"
 #include "core/main_model.h"
 #include "core/scene_loader.h"
 #include "engine/core/object.h"
@@ -118,6 +119,8 @@ void MergeGamePlay::Start() {
 void MergeGamePlay::LoadBoard() {
   BoardUI* board = parts_.boardUI.Get();
   if (!board) return;
+  // A scene opened without the boot (a screenshot, a direct start) reads the merge files itself.
+  if (MainModel::mergeConfig.empty() && LevelConfig::HasInstance()) MainModel::LoadMergeConfig(LevelConfig::Instance().merges);
   std::vector<std::string> notes;
   const std::vector<BlockConfig> cells =
       BoardCells(ChosenLevel(MainModel::levelMergePlaying), SavedArmy(), board->Rows() * board->Columns(), notes);
