@@ -220,6 +220,7 @@ MergeOutcome MergePlayer::Fight() {
   }
   const MergeEndScreen* screen = EndScreen();
   if (!screen) return MergeOutcome::Undecided;
+  Step();  // the screen starts: its reward is reckoned
   return screen->IsWin() ? MergeOutcome::Win : MergeOutcome::Lose;
 }
 
