@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
+#include "core/level_config.h"
 #include "core/main_model.h"
 #include "engine/core/object.h"
 #include "engine/prefs/preference_store.h"
@@ -314,6 +317,66 @@ TEST_F(MergeSceneTest, TheSameBoardGivesTheSameFightEveryRun) {
   EXPECT_EQ(first.outcome, second.outcome);
   EXPECT_EQ(first.survivors, second.survivors);
   EXPECT_EQ(first.gold, second.gold);
+}
+
+}  // namespace
+}  // namespace kf::merge
+
+namespace kf::merge {
+namespace {
+
+/// A plain player: buys whatever the gold allows, merges every equal pair, and fights.
+void PlayPlainly(MergePlayer& player) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const MergeEnemyType kind : {MergeEnemyType::SwordMan, MergeEnemyType::Archer})
+      while (player.CanBuyWithGold(kind) && player.Buy(kind)) changed = true;
+    const std::vector<std::string> half = player.PlayerHalf();
+    for (size_t a = 0; a < half.size() && !changed; ++a) {
+      for (size_t b = a + 1; b < half.size() && !changed; ++b) {
+        const bool belowFive = half[a].size() > 2 && half[a].back() != '5';
+        if (!half[a].empty() && half[a] == half[b] && belowFive) changed = player.Drag(int(a), int(b));
+      }
+    }
+  }
+}
+
+TEST(MergeCampaign, APlainPlayerWinsTheFirstLevelsAndLeansOnTheArmyLater) {
+  MainModel::ResetForTests();
+  GameController::ResetForTests();
+  MergeController::ResetForTests();
+  MainModel::SetStore(std::make_shared<PreferenceStore>());
+  MainModel::LoadGame();
+  LevelConfig files;
+  files.FillFrom(MainModel::GetAssets());
+  MainModel::LoadMergeConfig(files.merges);
+  ASSERT_EQ(MainModel::mergeConfig.size(), size_t(kMergeLevelCount));
+  std::string table = "| level | outcome | army strength | enemy strength | gold after |\n|---|---|---|---|---|\n";
+  std::vector<bool> won;
+  for (int level = 1; level <= kMergeLevelCount; ++level) {
+    MainModel::SetMergeLevelPlaying(level - 1);
+    test::TestWorld world;
+    world.world().PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
+    world.world().Scenes().Register(std::string(gc::SCENE_MERGE), BuildMergeScene);
+    world.world().Scenes().Load(std::string(gc::SCENE_MERGE));
+    MergePlayer player(world.world());
+    player.Step(MergeEnemy::kSkinDelayFrames + 3);
+    PlayPlainly(player);
+    std::vector<BlockConfig> army;
+    for (const MergeEnemy* troop : player.Scene()->Board()->Troops())
+      if (troop->teamType == TeamEnemyType::Blue) army.push_back({std::string(KindText(troop->enemyType)), troop->Level()});
+    std::vector<std::string> ignored;
+    const int32_t enemy = ArmyStrength(CellsOf(ReadBoardConfig(MainModel::mergeConfig[size_t(level - 1)], ignored).enemys));
+    const MergeOutcome outcome = player.Fight();
+    ASSERT_NE(outcome, MergeOutcome::Undecided) << level;
+    ASSERT_TRUE(player.LeaveEndScreen());
+    won.push_back(outcome == MergeOutcome::Win);
+    table += Concat("| ", level, " | ", won.back() ? "win" : "lose", " | ", ArmyStrength(army), " | ", enemy, " | ",
+                    MainModel::totalGold, " |\n");
+  }
+  std::cout << table;
+  EXPECT_TRUE(won[0] && won[1] && won[2]) << table;
+  EXPECT_FALSE(std::all_of(won.begin(), won.end(), [](bool w) { return w; })) << table;
 }
 
 }  // namespace
