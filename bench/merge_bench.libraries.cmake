@@ -1,1 +1,1 @@
-set(BENCH_LIBRARIES keepfall_mode_merge)
+set(BENCH_LIBRARIES keepfall_mode_merge keepfall_platform_sdl)
