@@ -78,7 +78,9 @@ void BM_UpdateOfAFullBoardFight(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateOfAFullBoardFight)->Unit(benchmark::kMicrosecond);
 
-void BM_UpdateAndDrawOfAFullBoardFight(benchmark::State& state) {
+/// Frames drawn in a 540 x 960 offscreen window; `fighting` keeps a fight going, else the empty
+/// board of the same scene is drawn, for comparison.
+void DrawFrames(benchmark::State& state, bool fighting) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Init(SDL_INIT_VIDEO);
@@ -92,9 +94,14 @@ void BM_UpdateAndDrawOfAFullBoardFight(benchmark::State& state) {
       SdlRenderer renderer(window->Renderer(), Assets(Assets::DefaultRoots()));
       const Letterbox box = window->Fit({1080, 1920});
       FullBoardFight fight;
+      if (!fighting) {
+        MainModel::mergeConfig = {ToJson(BoardConfig{})};
+        fight.world.world().Scenes().Load(std::string(GameConstant::SCENE_MERGE));
+        fight.world.Step(8);
+      }
       DrawList list;
       for (auto _ : state) {
-        fight.KeepFighting(state);
+        if (fighting) fight.KeepFighting(state);
         fight.world.Step();
         list = DrawList{};
         CollectDrawList(fight.world.world(), list);
@@ -106,6 +113,10 @@ void BM_UpdateAndDrawOfAFullBoardFight(benchmark::State& state) {
   TTF_Quit();
   SDL_Quit();
 }
+
+void BM_UpdateAndDrawOfAFullBoardFight(benchmark::State& state) { DrawFrames(state, true); }
+void BM_UpdateAndDrawOfTheEmptyBoard(benchmark::State& state) { DrawFrames(state, false); }
+BENCHMARK(BM_UpdateAndDrawOfTheEmptyBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateAndDrawOfAFullBoardFight)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/skeleton/gallery.h"
 #include "home/scene/home_scene.h"
+#include "modes/merge/merge_review.h"
 #include "modes/merge/merge_scene.h"
 #include "tower/level/in_game_scene.h"
 #include "services/services.h"
@@ -33,6 +34,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   scenes.Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
   scenes.Register(std::string(GameConstant::SCENE_MERGE), merge::BuildMergeScene);
   RegisterGalleryScene(scenes);
+  merge::RegisterMergeReviewScenes(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;
   if (!scenes.IsRegistered(first)) return false;

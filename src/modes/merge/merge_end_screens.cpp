@@ -221,7 +221,8 @@ constexpr float kRingRadius = 250.0f;
 
 ArrowSpinBonusGold& AddBonusArrow(Object& screen, Vec2 hub) {
   Object& wheel = AddNode(screen, "spin-bonus-gold", hub, {700.0f, 340.0f});
-  AddPicture(wheel, "plate", "ui/panel-light", {0.0f, 200.0f}, {700.0f, 260.0f});
+  // A dark plate, so the white labels read and the lit one stands out.
+  AddPicture(wheel, "plate", "ui/panel-light", {0.0f, 200.0f}, {700.0f, 260.0f}).SetColor(Color::Hex(0x4d4870));
   std::vector<ArrowCell> cells;
   const float leftmost = kCellArc * float(kMultipliers.size() - 1) * 0.5f;
   for (size_t i = 0; i < kMultipliers.size(); ++i) {
@@ -251,7 +252,8 @@ Object& BuildMergeEndScreen(Object& parent, bool win) {
   if (!win) header.SetColor(Color::Hex(0xb2b7c3));
   AddLabel(screen, "title", win ? "VICTORY!" : "DEFEATED", {0.0f, 652.0f}, {640.0f, 120.0f}, {.size = 86.0f, .outline = 8.0f});
 
-  Object& money = AddNode(screen, "gold-total", {0.0f, 840.0f}, {340.0f, 96.0f});
+  // Over the scene's own gold, where the coins have always gone.
+  Object& money = AddNode(screen, "gold-total", {330.0f, 850.0f}, {340.0f, 96.0f});
   AddPicture(money, "frame", "ui/frame-money", {}, {340.0f, 96.0f});
   parts.totalGoldPosition = Ref<Object>(AddPicture(money, "icon", "items/coin", {-145.0f, 0.0f}, {96.0f, 96.0f}).GetObject());
   parts.textGoldTotal = Ref<Text>(AddLabel(money, "total", "0", {30.0f, 2.0f}, {250.0f, 84.0f}, {.size = 50.0f, .outline = 5.0f}));

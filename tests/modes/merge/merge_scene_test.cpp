@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -377,6 +378,33 @@ TEST(MergeCampaign, APlainPlayerWinsTheFirstLevelsAndLeansOnTheArmyLater) {
   std::cout << table;
   EXPECT_TRUE(won[0] && won[1] && won[2]) << table;
   EXPECT_FALSE(std::all_of(won.begin(), won.end(), [](bool w) { return w; })) << table;
+}
+
+}  // namespace
+}  // namespace kf::merge
+
+namespace kf::merge {
+namespace {
+
+TEST(MergeSimulator, PrintsALineAnActionAndTheOutcomeLast) {
+  std::ostringstream out;
+  ASSERT_EQ(RunMergeSimulate({"--level", "1", "--actions", "buy:sword,merge:0>2,fight"}, out), 0);
+  std::vector<nlohmann::json> lines;
+  std::istringstream text(out.str());
+  for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 4u) << out.str();
+  EXPECT_EQ(lines[0]["board"][0], "sword-man:1");
+  EXPECT_EQ(lines[1]["board"][2], "sword-man:2");
+  EXPECT_EQ(lines[1]["board"].size(), size_t(kHalfCells));
+  EXPECT_EQ(lines[3]["outcome"], "win");
+  EXPECT_EQ(lines[3]["reward"], ShippedTuning().reward.defaultReward);
+  EXPECT_EQ(lines[3]["gold"], ShippedTuning().reward.defaultReward);
+
+  std::ostringstream ignored;
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--level", "0"}, {"--actions", "buy:knight"}, {"--actions", "merge:1-2"}, {"--level"}}) {
+    EXPECT_EQ(RunMergeSimulate(bad, ignored), 2) << bad[0];
+  }
 }
 
 }  // namespace
