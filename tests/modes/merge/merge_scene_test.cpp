@@ -220,6 +220,26 @@ TEST_F(MergeSceneTest, StandOffReach) {
   }
 }
 
+TEST_F(MergeSceneTest, ATroopWhoseTargetIsGoneWalksToTheNextOne) {
+  SetLevels({Board({kSword1, {}, {}, {}, kSword1}, {kSword1})});
+  Open();
+  BoardUI& board = *player->Scene()->Board();
+  const std::vector<MergeEnemy*> troops = board.Troops();
+  ASSERT_EQ(troops.size(), 3u);
+  MergeEnemy* first = troops[0];
+  MergeEnemy* second = troops[1];
+  MergeEnemy* sword = troops[2];
+  for (MergeEnemy* troop : troops) troop->PrepareForFight();
+  sword->SetTarget(first);
+  player->StepSeconds(0.6f);  // on its way
+  ASSERT_EQ(sword->Target(), first);
+  first->GetObject().Destroy();
+  player->Step(2);
+  EXPECT_EQ(sword->Target(), second);
+  player->StepSeconds(0.6f);  // the walk's first wait
+  EXPECT_EQ(sword->GetState(), MergeEnemy::State::Moving);
+}
+
 TEST_F(MergeSceneTest, TheArmyIsSavedAtTheFightAndReplacesTheLevelsOwnFromThenOn) {
   SetLevels({Board({kSword1}, {kSword2, kSword2}), Board({kSword1}, {kArcher2})});
   Open();
