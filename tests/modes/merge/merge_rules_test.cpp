@@ -171,6 +171,23 @@ TEST(MergeContent, TheGeneratorRewritesTheShippedFilesExactlyAndTheyAreSound) {
   EXPECT_EQ(CheckShippedMergeContent(shipped, out), 0) << out.str();
 }
 
+TEST(MergeContent, TheCheckReportsAFaultyFileAndAMissingOne) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "keepfall-merge-check-test";
+  std::filesystem::remove_all(dir);
+  std::string error;
+  ASSERT_TRUE(WriteMergeContent(GenerateMergeContent(7), dir, error)) << error;
+  std::ofstream(dir / "merge-config" / "level-3.json") << R"({"enemys": [{"rows": [{"block1": {"type": "archer", "level": 9}}]}]})";
+  std::ofstream(dir / "merge-config" / "level-5.json") << "{ not json";
+  std::filesystem::remove(dir / "merge-config" / "level-9.json");
+  std::ostringstream out;
+  EXPECT_EQ(CheckShippedMergeContent(dir, out), 3) << out.str();
+  EXPECT_NE(out.str().find("merge level 3: FAULTY"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("level 9 is outside 0 to 5"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("is not valid JSON"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("9 merge level files"), std::string::npos) << out.str();
+  std::filesystem::remove_all(dir);
+}
+
 TEST(MergeContent, EnemiesGrowAlongTheCatalogue) {
   const MergeContent content = GenerateMergeContent(7);
   ASSERT_EQ(content.levels.size(), size_t(kMergeLevelCount));

@@ -16,6 +16,8 @@
 #include "core/level_config.h"
 #include "core/main_model.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_router.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "engine/ui/text.h"
@@ -180,6 +182,31 @@ TEST_F(MergeSceneTest, DroppingATroopMergesEqualsAndSwapsTheRest) {
       EXPECT_EQ(merged->GetFigure().WornSkin(), "3");
     }
     TearDown();
+  }
+}
+
+TEST_F(MergeSceneTest, ATroopDroppedOnTheEnemyHalfOrOffTheBoardGoesBackToItsCell) {
+  SetLevels({Board({kSword1}, {kSword2})});
+  Open();
+  const Object* cell = &PlayerTroop(0)->GetBlock()->GetObject();
+  const Vec2 from = cell->Transform().WorldPosition();
+  const Object* enemyCell = player->Scene()->Board()->Cells()[7].Get();
+  for (const Vec2 to : {enemyCell->Transform().WorldPosition(), Find("merge-top")->Transform().WorldPosition(),
+                        Find("merge-bottom")->Transform().WorldPosition()}) {
+    InputRouter& input = world->world().Input();
+    input.Queue(InputRouter::RawKind::Press, from);
+    player->Step();
+    for (int i = 1; i <= 6; ++i) {
+      input.Queue(InputRouter::RawKind::Move, Vec2::Lerp(from, to, float(i) / 6.0f));
+      player->Step();
+    }
+    input.Queue(InputRouter::RawKind::Release, to);
+    player->Step();
+    const MergeEnemy* troop = PlayerTroop(0);
+    ASSERT_NE(troop, nullptr);
+    EXPECT_EQ(troop->GetObject().Parent(), cell);
+    EXPECT_FALSE(troop->IsDragging());
+    EXPECT_EQ(Vec2::Distance(troop->GetObject().Transform().WorldPosition(), from), 0.0f);
   }
 }
 
