@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -245,6 +247,40 @@ TEST_F(MergeSceneTest, StandOffReach) {
     archer->SetRangeAttack(0.06f);
     EXPECT_TRUE(archer->IsTargetInRange({0.0f, y})) << y;
   }
+}
+
+TEST_F(MergeSceneTest, SwordMenStrikeLevelWithTheirTargetAndArchersShootArrowsThatLand) {
+  SetLevels({Board({{"sword-man", 2}, {}, {}, {}, {"archer", 1}}, {{}, {}, {"sword-man", 2}, {}, {}, {}, {"archer", 1}})});
+  Open();
+  player->TapObject(*Find("btn-fight"));
+  int strikes = 0;
+  int arrowsSeen = 0;
+  std::map<const MergeEnemy*, MergeEnemy::State> before;
+  for (int frame = 0; frame < 60 * 30 && !MergeGamePlay::isFinish; ++frame) {
+    std::vector<MergeEnemy*> troops = player->Scene()->Board()->Troops();
+    for (MergeEnemy* troop : troops) {
+      const MergeEnemy* target = troop->Target();
+      const MergeEnemy::State was = before.count(troop) ? before[troop] : MergeEnemy::State::Idle;
+      before[troop] = troop->GetState();
+      // A sword man reaching its stand-off point: the walk ends in the attack.
+      const bool reached = was == MergeEnemy::State::Moving && troop->GetState() == MergeEnemy::State::Attack;
+      if (troop->enemyType != MergeEnemyType::SwordMan || !reached || !target) continue;
+      const Vec2 gap = target->Position() - troop->Position();
+      EXPECT_LE(std::abs(gap.y), kSwordManReachY + 0.03f);
+      EXPECT_LE(std::abs(gap.x), 0.6f + troop->RangeAttack() + 0.03f);
+      ++strikes;
+    }
+    for (MergeEnemy* troop : troops)
+      for (const auto& child : troop->GetObject().Children())
+        if (child->Name().rfind("arrow", 0) == 0 && child->ActiveSelf()) ++arrowsSeen;
+    player->Step();
+  }
+  EXPECT_TRUE(MergeGamePlay::isFinish);
+  EXPECT_GT(strikes, 0);
+  EXPECT_GT(arrowsSeen, 0);
+  player->StepSeconds(1.0f);
+  for (MergeEnemy* troop : player->Scene()->Board()->Troops())
+    for (const auto& child : troop->GetObject().Children()) EXPECT_FALSE(child->Name().rfind("arrow", 0) == 0 && child->ActiveSelf());
 }
 
 TEST_F(MergeSceneTest, ATroopWhoseTargetIsGoneWalksToTheNextOne) {
