@@ -7,6 +7,8 @@
 #include "modes/arena/arena_simulator.h"
 #include "modes/link/data/link_content.h"
 #include "modes/link/link_simulator.h"
+#include "modes/merge/data/merge_content.h"
+#include "modes/merge/merge_simulator.h"
 #include "tower/data/level_tool.h"
 #include "tower/level/simulator.h"
 
@@ -22,6 +24,7 @@ constexpr ModeSimulator kModeSimulators[] = {
     {"tower", RunSimulate},
     {"arena", RunArenaSimulate},
     {"link", RunLinkSimulate},
+    {"merge", merge::RunMergeSimulate},
 };
 
 }  // namespace
@@ -48,6 +51,10 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
 void RegisterModeContent() {
   RegisterContentKind(ArenaContentKind());
   RegisterContentKind(LinkContentKind());
+  RegisterContentKind({"merge levels", merge::CheckShippedMergeContent,
+                       [](std::uint64_t seed, const std::filesystem::path& assets, std::ostream&, std::string& error) {
+                         return merge::WriteMergeContent(merge::GenerateMergeContent(seed), assets, error);
+                       }});
 }
 
 }  // namespace kf

@@ -12,6 +12,8 @@
 #include "home/scene/home_scene.h"
 #include "modes/arena/arena_scene_builder.h"
 #include "modes/link/link_game_scene.h"
+#include "modes/merge/merge_review.h"
+#include "modes/merge/merge_scene.h"
 #include "tower/level/in_game_scene.h"
 #include "services/services.h"
 
@@ -35,7 +37,9 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   scenes.Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
   scenes.Register(std::string(GameConstant::SCENE_ARENA), BuildArenaScene);
   RegisterLinkScenes(scenes);
+  scenes.Register(std::string(GameConstant::SCENE_MERGE), merge::BuildMergeScene);
   RegisterGalleryScene(scenes);
+  merge::RegisterMergeReviewScenes(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;
   if (!scenes.IsRegistered(first)) return false;

@@ -18,12 +18,13 @@ import castle  # noqa: E402
 import icons  # noqa: E402
 import items  # noqa: E402
 import link  # noqa: E402
+import merge  # noqa: E402
 import palette  # noqa: E402
 import ui  # noqa: E402
 import weapons  # noqa: E402
 from svgkit import fmt  # noqa: E402
 
-FAMILIES = (weapons, backgrounds, castle, items, ui, icons, arena, link)
+FAMILIES = (weapons, backgrounds, castle, items, ui, icons, arena, link, merge)
 DEFAULT_OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "pictures"
 
 

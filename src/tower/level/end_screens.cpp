@@ -76,8 +76,15 @@ Object& AddFlyingTemplate(Object& parent, std::string name, std::string picture,
 }
 
 ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
-  Object& wheel = Hidden(AddNode(screen, "spin-bonus-gold", kWheelHub));
-  wheelOut = &wheel;
+  ArrowSpinBonusGold& arrow = AddBonusWheel(screen, kWheelHub);
+  wheelOut = &Hidden(*arrow.GetObject().Parent());
+  return arrow;
+}
+
+}  // namespace
+
+ArrowSpinBonusGold& AddBonusWheel(Object& screen, Vec2 hub) {
+  Object& wheel = AddNode(screen, "spin-bonus-gold", hub);
   AddPicture(wheel, "plate", "ui/panel-light", {0.0f, 190.0f}, {640.0f, 240.0f});
   std::vector<ArrowCell> cells;
   const float first = kCellDegrees * float(kMultipliers.size() - 1) / 2.0f;
@@ -97,6 +104,8 @@ ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
   AddPicture(wheel, "hub", "ui/button-round-orange", {}, {64.0f, 64.0f});
   return arrow.AddComponent<ArrowSpinBonusGold>(std::move(cells));
 }
+
+namespace {
 
 Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules) {
   Object& screen = Hidden(Full(parent, "screen-win"));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/mode_type.h"
+#include "engine/math/vec2.h"
 #include "tower/level/end_screen_rules.h"
 
 namespace kf {
@@ -18,6 +19,7 @@ class Object;
 class PopupManager;
 class WinUI;
 class LoseUI;
+class ArrowSpinBonusGold;
 
 struct EndScreens {
   Object* win = nullptr;
@@ -28,6 +30,10 @@ struct EndScreens {
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules);
 /// The screens of one of the modes with a record in end_screen_rules.h.
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode);
+
+/// The bonus wheel ("spin-bonus-gold") under `screen`, centred on `hub`: the multipliers on their
+/// arc and the arrow that swings over them. Every end screen with a bonus offer shows this one.
+ArrowSpinBonusGold& AddBonusWheel(Object& screen, Vec2 hub);
 
 /// Fades `fading` (catching taps meanwhile) to opaque over `seconds`, then runs `then`; with no
 /// overlay, runs it at once.
