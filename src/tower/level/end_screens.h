@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/mode_type.h"
+#include "engine/core/ref.h"
 #include "tower/level/end_screen_rules.h"
 
 namespace kf {
@@ -29,9 +30,9 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
 /// The screens of one of the modes with a record in end_screen_rules.h.
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode);
 
-/// Fades `fading` (catching taps meanwhile) to opaque over `seconds`, then runs `then`; with no
-/// overlay, runs it at once.
-void FadeOutThen(Image* fading, float seconds, std::function<void()> then);
+/// Fades an end screen's cover (its SceneFader) to opaque over `seconds`, catching taps
+/// meanwhile, then runs `then`; with no cover, runs it at once.
+void LeaveThroughFade(const Ref<Image>& fading, float seconds, std::function<void()> then);
 
 
 }  // namespace kf

@@ -42,6 +42,8 @@
 #include "tower/objects/asset_map_object_manager.h"
 #include "tower/tap_battle_controller.h"
 #include "ui/leave_scene.h"
+#include "ui/no_internet.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 namespace {
@@ -157,6 +159,7 @@ void GamePlayScene::Start() {
 }
 
 void GamePlayScene::ScreenSetup() {
+  if (SceneFader* fader = Fader()) fader->SetDuration(settings_.fadeDuration);
   _castleSpace = MainModel::isTablet() ? settings_.castleSpaceTablet : settings_.castleSpacePhone;
   if (CastleRun* run = parts_.castleRun.Get()) run->Configure({.castleSpace = _castleSpace, .scrollTime = settings_.scrollTime});
   if (!MainModel::isTablet()) return;
@@ -181,7 +184,6 @@ void GamePlayScene::OnInit() {
   m_freeUpgradeSword = false;
   m_timePlaying = Time().time;
   m_hasPopup = false;
-  m_readyToCheckInternet = false;
 }
 
 bool GamePlayScene::HandOverToSpecialLevel() {
@@ -283,18 +285,20 @@ void GamePlayScene::FadeSceneOut() {
     StartSequence(BossGirlKickHeroCutScene());
     return;
   }
-  if (!fading) {
+  SceneFader* fader = Fader();
+  if (!fader) {
     OnMoveCamera();
     return;
   }
-  fading->SetAlpha(1.0f);
-  fading->SetRaycastTarget(true);
   Ref<GamePlayScene> self(this);
-  tween::Fade(fading->GetObject(), 0.0f, settings_.fadeDuration).SetEase(Ease::Linear).OnComplete([self] {
-    if (!self) return;
-    if (Image* overlay = self->parts_.fading.Get()) overlay->SetRaycastTarget(false);
-    self->OnMoveCamera();
+  fader->FadeIn([self] {
+    if (self) self->OnMoveCamera();
   });
+}
+
+SceneFader* GamePlayScene::Fader() const {
+  Image* fading = parts_.fading.Get();
+  return fading ? fading->GetObject().GetComponent<SceneFader>() : nullptr;
 }
 
 Sequence GamePlayScene::IFallIntoLevel() {
@@ -368,7 +372,7 @@ void GamePlayScene::OnMoveCamera() {
 }
 
 void GamePlayScene::OnFinishMoveCamera() {
-  m_readyToCheckInternet = true;
+  if (parts_.noInternet) parts_.noInternet->Arm();
   ShowChooseYourWeapon();
   OnPlayTutorial();
   OnShowRequirePlayCondition();
@@ -528,13 +532,7 @@ Sequence GamePlayScene::ILoseGame() {
 void GamePlayScene::FadeOutThen(std::function<void()> then) {
   if (leaving_) return;
   leaving_ = true;
-  Image* fading = parts_.fading.Get();
-  if (!fading) {
-    then();
-    return;
-  }
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, settings_.fadeDuration).SetEase(Ease::Linear).OnComplete(std::move(then));
+  SceneFader::FadeOutThen(Fader(), std::move(then));
 }
 
 void GamePlayScene::LoadGameScene() {
@@ -612,26 +610,6 @@ void GamePlayScene::OnStopShakeTapBattle() const {
 
 void GamePlayScene::OnScrollDone() const {
   if (context_.tutorial) GameController::EnableTutorial(true, true);
-}
-
-void GamePlayScene::Update() { CheckInternet(); }
-
-void GamePlayScene::CheckInternet() {
-  if (!MainModel::tuning.showNoInternet || !m_readyToCheckInternet) return;
-  const Network* network = GetWorld().Platform().network.get();
-  const bool online = !network || network->IsReachable();
-  Clock& clock = GetWorld().Time();
-  // Only the pause this scene made is undone, so another user of the time scale is left alone.
-  if (!online && !pausedForInternet_) {
-    pausedForInternet_ = true;
-    timeScaleBeforePause_ = clock.timeScale;
-    clock.timeScale = 0.0f;
-    SetActive(parts_.noInternet, true);
-  } else if (online && pausedForInternet_) {
-    pausedForInternet_ = false;
-    clock.timeScale = timeScaleBeforePause_;
-    SetActive(parts_.noInternet, false);
-  }
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------------------
@@ -744,11 +722,12 @@ void GamePlayScene::FindPathToWin(const CastleModeConfig& config) {
 
 void GamePlayScene::RemapReferences(const CloneMap& map) {
   for (Ref<Object>* ref : {&parts_.background, &parts_.backgroundLayer, &parts_.game,
-                           &parts_.screenWin, &parts_.screenLose, &parts_.topMenu, &parts_.buttonUpgrade, &parts_.noInternet,
+                           &parts_.screenWin, &parts_.screenLose, &parts_.topMenu, &parts_.buttonUpgrade,
                            &parts_.gameBoss, &parts_.canvasCutScene, &parts_.canvasCutSceneGirl})
     *ref = map.Map(*ref);
   parts_.startingCastle = map.Map(parts_.startingCastle);
   parts_.castleRun = map.Map(parts_.castleRun);
+  parts_.noInternet = map.Map(parts_.noInternet);
   parts_.textLevelIndex = map.Map(parts_.textLevelIndex);
   parts_.fading = map.Map(parts_.fading);
   parts_.btnHome = map.Map(parts_.btnHome);

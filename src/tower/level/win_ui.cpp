@@ -280,7 +280,7 @@ Sequence WinUI::IBonusPayout() {
 
 void WinUI::Leave(std::function<void()> then) {
   leaving_ = true;
-  FadeOutThen(parts_.fading.Get(), _fadeDuration, std::move(then));
+  LeaveThroughFade(parts_.fading, _fadeDuration, std::move(then));
 }
 
 void WinUI::NextLevelOnClick() {
