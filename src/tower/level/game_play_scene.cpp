@@ -37,6 +37,7 @@
 #include "tower/cut_scene_controller.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
+#include "tower/hero_cut_scenes.h"
 #include "tower/level/camera.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
@@ -244,6 +245,11 @@ void GamePlayScene::BuildCutSceneCastle() {
   }
 }
 
+void GamePlayScene::StandHeroUp() const {
+  BluePlayer* hero = Hero();
+  if (auto* scenes = hero ? hero->GetObject().GetComponent<HeroCutScenes>() : nullptr) scenes->StartSequence(scenes->IStandUp());
+}
+
 bool GamePlayScene::IsLevelCutScene() const { return context_.cutSceneCastle; }
 
 // ---- Entering -------------------------------------------------------------------------------------
@@ -315,7 +321,7 @@ Sequence GamePlayScene::IFallIntoLevel() {
   tween::AnchorPos(body, place, kFallSeconds).SetEase(Ease::InSine);
   co_await Wait(kFallSeconds);
   Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
-  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  StandHeroUp();
   OnMoveCamera();
 }
 
@@ -352,7 +358,7 @@ Sequence GamePlayScene::BossGirlKickHeroCutScene() {
   Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
   if (parent) body.SetParent(*parent, true);
   body.Transform().SetWorldPosition(home);
-  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  StandHeroUp();
   if (fall) fall->Destroy();
   OnMoveCamera();
 }
@@ -446,9 +452,10 @@ void GamePlayScene::OnMovingOn() {
   // The run scrolls on by itself; the boss girl's level also walks the hero on to her.
   if (BluePlayer* hero = Hero()) {
     Ref<CastleRun> scrolled(run);
-    hero->StartSequence(hero->IAutoCutSceneGirl([scrolled] {
-      if (scrolled) scrolled->ScrollToNext();
-    }));
+    if (auto* scenes = hero->GetObject().GetComponent<HeroCutScenes>())
+      scenes->StartSequence(scenes->IRunToBossGirl([scrolled] {
+        if (scrolled) scrolled->ScrollToNext();
+      }));
   }
 }
 

@@ -181,6 +181,7 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void Subscribe();
   BluePlayer* Hero() const { return s_player.Get(); }
   bool IsLevelCutScene() const;
+  void StandHeroUp() const;
 
   GamePlayParts parts_;
   GamePlaySettings settings_;
