@@ -17,6 +17,8 @@ const EndScreenRules kArena{
     .playNext = nullptr,
     .nextInterstitial = {},
     .winHomeInterstitial = {},
+    .bonusReward = gc::ADS_BONUS_GOLD,
+    .offersOtherModes = true,
     .firstLevelExtras = false,
     .levelLost = [] { return MainModel::arenaLevel + 1; },
     .replay = nullptr,

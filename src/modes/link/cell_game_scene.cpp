@@ -29,6 +29,7 @@
 #include "modes/link/link_parts.h"
 #include "services/ads_manager.h"
 #include "tower/level/end_screens.h"
+#include "ui/scene_fader.h"
 #include "services/tracking_manager.h"
 
 namespace kf {
@@ -108,8 +109,10 @@ void CellGameScene::OnDisplayUI() {
   Audio().StopAll();
   Audio().Play(gc::AUDIO_LINK_MUSIC);
   if (Image* fading = parts_.m_fading.Get()) {
-    fading->SetRaycastTarget(false);
-    tween::Fade(fading->GetObject(), 0.0f, kFadeSeconds).SetEase(Ease::Linear);
+    if (SceneFader* fader = fading->GetObject().GetComponent<SceneFader>()) {
+      fader->SetDuration(kFadeSeconds);
+      fader->FadeIn();
+    }
   }
   displayLoop_ = StartSequence(RunUpdateHP());
   CreateParentCellGame(m_config.Width(), m_config.Height());
@@ -543,8 +546,7 @@ void CellGameScene::FadeOutThen(std::function<void()> then) {
   if (leaving_) return;
   leaving_ = true;
   // The fade that opened the scene may still be running.
-  if (parts_.m_fading) GetWorld().Tweens().Kill(parts_.m_fading->GetObject());
-  kf::FadeOutThen(parts_.m_fading.Get(), kFadeSeconds, std::move(then));
+  LeaveThroughFade(parts_.m_fading, kFadeSeconds, std::move(then));
 }
 
 // ---- Views for the simulator and tests --------------------------------------------------------------------

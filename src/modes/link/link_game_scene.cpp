@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
+#include "ui/scene_fader.h"
 #include "ui/widgets.h"
 #include "modes/link/cell.h"
 #include "modes/link/cell_game_scene.h"
@@ -226,7 +227,9 @@ void BuildLinkGameScene(Object& root, std::vector<CellGameData> records) {
   const EndScreens ends = BuildEndScreens(screens, popups, manager, ModeType::ModeLink);
   parts.m_screenWin = Ref<Object>(ends.win);
   parts.m_screenLose = Ref<Object>(ends.lose);
-  parts.m_fading = Ref<Image>(AddShade(root, "fading", Color::Black(), true));
+  Image& fading = AddShade(root, "fading", Color::Black(), true);
+  fading.GetObject().AddComponent<SceneFader>();
+  parts.m_fading = Ref<Image>(fading);
 
   level.AddComponent<CellGameScene>(std::move(parts));
 }

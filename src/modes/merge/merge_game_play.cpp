@@ -234,7 +234,7 @@ void MergeGamePlay::HomeOnclick() {
   Click();
   SaveArmy();
   AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME_LEVEL_MODE_MERGE, MainModel::levelMergePlaying);
-  FadeOutThen(parts_.fading.Get(), kHomeFadeSeconds, [] { LoadSceneByName(gc::SCENE_HOME); });
+  LeaveThroughFade(parts_.fading, kHomeFadeSeconds, [] { LoadSceneByName(gc::SCENE_HOME); });
 }
 
 void MergeGamePlay::RemapReferences(const CloneMap& map) {

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/scene_fader.h"
 #include "ui/widgets.h"
 #include "modes/merge/board_ui.h"
 #include "modes/merge/data/merge_rules.h"
@@ -138,6 +139,7 @@ void BuildMergeScene(Object& root) {
   Image& fading = AddShade(root, "fading", Color::Black(), false);
   fading.SetAlpha(0.0f);
   fading.GetObject().SetActive(false);
+  fading.GetObject().AddComponent<SceneFader>();
   parts.fading = Ref<Image>(fading);
 
   level.AddComponent<MergeResources>(Ref<Object>(swordMan), Ref<Object>(archer), MergeResources::LoadTuning());

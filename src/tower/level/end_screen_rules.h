@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/game_constant.h"
 #include "core/mode_type.h"
 #include "engine/event/event.h"
 
@@ -38,6 +39,10 @@ struct EndScreenRules {
   std::string_view nextInterstitial;
   /// Shown on every way home from the win screen when set; otherwise the back-home rule.
   std::string_view winHomeInterstitial;
+  /// The rewarded placement that pays the wheel's bonus.
+  std::string_view bonusReward = GameConstant::ADS_BONUS_GOLD;
+  /// The win screen offers the arena, the link mode and the mode choice.
+  bool offersOtherModes = true;
   /// Tower only: the first levels wear the free special skin, hide home on levels 0 and 1, and
   /// open the free-skin teaser on the last of them.
   bool firstLevelExtras = false;

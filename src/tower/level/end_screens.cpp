@@ -20,6 +20,7 @@
 #include "tower/level/meters/level_milestone.h"
 #include "tower/level/meters/meter_prefabs.h"
 #include "ui/money_box.h"
+#include "ui/scene_fader.h"
 #include "ui/widgets.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/lose_ui.h"
@@ -67,6 +68,7 @@ SkeletonGraphic& AddCharacter(Object& parent, Vec2 feet, std::string animation) 
 Image& AddFading(Object& screen) {
   Image& fading = AddShade(screen, "fading", Color::Black(), false);
   fading.SetAlpha(0.0f);
+  fading.GetObject().AddComponent<SceneFader>(kFadeSeconds);
   return fading;
 }
 
@@ -205,14 +207,13 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
   return BuildEndScreens(parent, popupParent, popups, EndScreenRulesFor(mode));
 }
 
-void FadeOutThen(Image* fading, float seconds, std::function<void()> then) {
-  if (!fading) {
+void LeaveThroughFade(const Ref<Image>& fading, float seconds, std::function<void()> then) {
+  SceneFader* fader = fading ? fading->GetObject().GetComponent<SceneFader>() : nullptr;
+  if (fader) {
+    fader->FadeOut(std::move(then), seconds);
+  } else if (then) {
     then();
-    return;
   }
-  fading->GetObject().SetActive(true);
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, seconds).SetEase(Ease::Linear).OnComplete(std::move(then));
 }
 
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/mode_type.h"
+#include "engine/core/ref.h"
 #include "engine/math/vec2.h"
 #include "tower/level/end_screen_rules.h"
 
@@ -35,9 +36,9 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
 /// arc and the arrow that swings over them. Every end screen with a bonus offer shows this one.
 ArrowSpinBonusGold& AddBonusWheel(Object& screen, Vec2 hub);
 
-/// Fades `fading` (catching taps meanwhile) to opaque over `seconds`, then runs `then`; with no
-/// overlay, runs it at once.
-void FadeOutThen(Image* fading, float seconds, std::function<void()> then);
+/// Fades an end screen's cover (its SceneFader) to opaque over `seconds`, catching taps
+/// meanwhile, then runs `then`; with no cover, runs it at once.
+void LeaveThroughFade(const Ref<Image>& fading, float seconds, std::function<void()> then);
 
 
 }  // namespace kf

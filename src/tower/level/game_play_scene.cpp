@@ -37,11 +37,14 @@
 #include "tower/cut_scene_controller.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
+#include "tower/hero_cut_scenes.h"
 #include "tower/level/camera.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
 #include "tower/tap_battle_controller.h"
 #include "ui/leave_scene.h"
+#include "ui/no_internet.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 namespace {
@@ -157,6 +160,7 @@ void GamePlayScene::Start() {
 }
 
 void GamePlayScene::ScreenSetup() {
+  if (SceneFader* fader = Fader()) fader->SetDuration(settings_.fadeDuration);
   _castleSpace = MainModel::isTablet() ? settings_.castleSpaceTablet : settings_.castleSpacePhone;
   if (CastleRun* run = parts_.castleRun.Get()) run->Configure({.castleSpace = _castleSpace, .scrollTime = settings_.scrollTime});
   if (!MainModel::isTablet()) return;
@@ -181,7 +185,6 @@ void GamePlayScene::OnInit() {
   m_freeUpgradeSword = false;
   m_timePlaying = Time().time;
   m_hasPopup = false;
-  m_readyToCheckInternet = false;
 }
 
 bool GamePlayScene::HandOverToSpecialLevel() {
@@ -242,6 +245,11 @@ void GamePlayScene::BuildCutSceneCastle() {
   }
 }
 
+void GamePlayScene::StandHeroUp() const {
+  BluePlayer* hero = Hero();
+  if (auto* scenes = hero ? hero->GetObject().GetComponent<HeroCutScenes>() : nullptr) scenes->StartSequence(scenes->IStandUp());
+}
+
 bool GamePlayScene::IsLevelCutScene() const { return context_.cutSceneCastle; }
 
 // ---- Entering -------------------------------------------------------------------------------------
@@ -283,18 +291,20 @@ void GamePlayScene::FadeSceneOut() {
     StartSequence(BossGirlKickHeroCutScene());
     return;
   }
-  if (!fading) {
+  SceneFader* fader = Fader();
+  if (!fader) {
     OnMoveCamera();
     return;
   }
-  fading->SetAlpha(1.0f);
-  fading->SetRaycastTarget(true);
   Ref<GamePlayScene> self(this);
-  tween::Fade(fading->GetObject(), 0.0f, settings_.fadeDuration).SetEase(Ease::Linear).OnComplete([self] {
-    if (!self) return;
-    if (Image* overlay = self->parts_.fading.Get()) overlay->SetRaycastTarget(false);
-    self->OnMoveCamera();
+  fader->FadeIn([self] {
+    if (self) self->OnMoveCamera();
   });
+}
+
+SceneFader* GamePlayScene::Fader() const {
+  Image* fading = parts_.fading.Get();
+  return fading ? fading->GetObject().GetComponent<SceneFader>() : nullptr;
 }
 
 Sequence GamePlayScene::IFallIntoLevel() {
@@ -311,7 +321,7 @@ Sequence GamePlayScene::IFallIntoLevel() {
   tween::AnchorPos(body, place, kFallSeconds).SetEase(Ease::InSine);
   co_await Wait(kFallSeconds);
   Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
-  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  StandHeroUp();
   OnMoveCamera();
 }
 
@@ -348,7 +358,7 @@ Sequence GamePlayScene::BossGirlKickHeroCutScene() {
   Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
   if (parent) body.SetParent(*parent, true);
   body.Transform().SetWorldPosition(home);
-  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  StandHeroUp();
   if (fall) fall->Destroy();
   OnMoveCamera();
 }
@@ -368,7 +378,7 @@ void GamePlayScene::OnMoveCamera() {
 }
 
 void GamePlayScene::OnFinishMoveCamera() {
-  m_readyToCheckInternet = true;
+  if (parts_.noInternet) parts_.noInternet->Arm();
   ShowChooseYourWeapon();
   OnPlayTutorial();
   OnShowRequirePlayCondition();
@@ -442,9 +452,10 @@ void GamePlayScene::OnMovingOn() {
   // The run scrolls on by itself; the boss girl's level also walks the hero on to her.
   if (BluePlayer* hero = Hero()) {
     Ref<CastleRun> scrolled(run);
-    hero->StartSequence(hero->IAutoCutSceneGirl([scrolled] {
-      if (scrolled) scrolled->ScrollToNext();
-    }));
+    if (auto* scenes = hero->GetObject().GetComponent<HeroCutScenes>())
+      scenes->StartSequence(scenes->IRunToBossGirl([scrolled] {
+        if (scrolled) scrolled->ScrollToNext();
+      }));
   }
 }
 
@@ -528,13 +539,7 @@ Sequence GamePlayScene::ILoseGame() {
 void GamePlayScene::FadeOutThen(std::function<void()> then) {
   if (leaving_) return;
   leaving_ = true;
-  Image* fading = parts_.fading.Get();
-  if (!fading) {
-    then();
-    return;
-  }
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, settings_.fadeDuration).SetEase(Ease::Linear).OnComplete(std::move(then));
+  SceneFader::FadeOutThen(Fader(), std::move(then));
 }
 
 void GamePlayScene::LoadGameScene() {
@@ -612,26 +617,6 @@ void GamePlayScene::OnStopShakeTapBattle() const {
 
 void GamePlayScene::OnScrollDone() const {
   if (context_.tutorial) GameController::EnableTutorial(true, true);
-}
-
-void GamePlayScene::Update() { CheckInternet(); }
-
-void GamePlayScene::CheckInternet() {
-  if (!MainModel::tuning.showNoInternet || !m_readyToCheckInternet) return;
-  const Network* network = GetWorld().Platform().network.get();
-  const bool online = !network || network->IsReachable();
-  Clock& clock = GetWorld().Time();
-  // Only the pause this scene made is undone, so another user of the time scale is left alone.
-  if (!online && !pausedForInternet_) {
-    pausedForInternet_ = true;
-    timeScaleBeforePause_ = clock.timeScale;
-    clock.timeScale = 0.0f;
-    SetActive(parts_.noInternet, true);
-  } else if (online && pausedForInternet_) {
-    pausedForInternet_ = false;
-    clock.timeScale = timeScaleBeforePause_;
-    SetActive(parts_.noInternet, false);
-  }
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------------------
@@ -744,11 +729,12 @@ void GamePlayScene::FindPathToWin(const CastleModeConfig& config) {
 
 void GamePlayScene::RemapReferences(const CloneMap& map) {
   for (Ref<Object>* ref : {&parts_.background, &parts_.backgroundLayer, &parts_.game,
-                           &parts_.screenWin, &parts_.screenLose, &parts_.topMenu, &parts_.buttonUpgrade, &parts_.noInternet,
+                           &parts_.screenWin, &parts_.screenLose, &parts_.topMenu, &parts_.buttonUpgrade,
                            &parts_.gameBoss, &parts_.canvasCutScene, &parts_.canvasCutSceneGirl})
     *ref = map.Map(*ref);
   parts_.startingCastle = map.Map(parts_.startingCastle);
   parts_.castleRun = map.Map(parts_.castleRun);
+  parts_.noInternet = map.Map(parts_.noInternet);
   parts_.textLevelIndex = map.Map(parts_.textLevelIndex);
   parts_.fading = map.Map(parts_.fading);
   parts_.btnHome = map.Map(parts_.btnHome);

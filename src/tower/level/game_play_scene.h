@@ -34,6 +34,8 @@ class CastleRun;
 class FloorNode;
 class Image;
 class KeyCount;
+class NoInternetPause;
+class SceneFader;
 class Object;
 class Text;
 class TutorialHand;
@@ -49,7 +51,7 @@ struct GamePlayParts {
   Ref<Text> textLevelIndex;
   Ref<Object> screenWin;
   Ref<Object> screenLose;
-  Ref<Image> fading;  ///< full-screen overlay; blocks taps while it leaves the scene
+  Ref<Image> fading;  ///< full-screen overlay with its SceneFader; blocks taps while it fades
   Ref<Button> btnHome;
   Ref<Button> btnSkip;
   Ref<Button> btnReplay;
@@ -61,7 +63,7 @@ struct GamePlayParts {
   Ref<KeyCount> keyCount;
   Ref<CastleMilestone> castleProcess;
   Ref<UpgradePoint> upgradePoint;
-  Ref<Object> noInternet;
+  Ref<NoInternetPause> noInternet;
   Ref<TutorialHand> handTutorial;
   /// A boss level builds its race in here (the castles' "game" is hidden).
   Ref<Object> gameBoss;
@@ -126,7 +128,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -175,11 +176,12 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void LoadButtonUpgradePointMain();
   void SlideUpgradeButton(float x, bool showTutorial);
   void ShowUpgradeTutorial(bool show) const;
-  void CheckInternet();
   void FadeOutThen(std::function<void()> then);
+  SceneFader* Fader() const;
   void Subscribe();
   BluePlayer* Hero() const { return s_player.Get(); }
   bool IsLevelCutScene() const;
+  void StandHeroUp() const;
 
   GamePlayParts parts_;
   GamePlaySettings settings_;
@@ -198,10 +200,7 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   bool m_freeUpgradeSword = false;
   double m_timePlaying = 0.0;
   bool m_hasPopup = false;
-  bool m_readyToCheckInternet = false;
   float upgradeButtonX_ = 0.0f;
-  bool pausedForInternet_ = false;
-  float timeScaleBeforePause_ = 1.0f;
   bool decided_ = false;
   bool leaving_ = false;
   bool playStarted_ = false;

@@ -19,6 +19,8 @@
 #include "tower/level/meters/meter_prefabs.h"
 #include "tower/level/meters/upgrade_point.h"
 #include "ui/popup_select_mode.h"
+#include "ui/no_internet.h"
+#include "ui/scene_fader.h"
 #include "ui/widgets.h"
 #include "tower/level/treasure/popup_treasure.h"
 #include "tower/level/treasure/treasure_prefab.h"
@@ -100,16 +102,6 @@ TutorialHand& BuildTutorialHand(Object& hud) {
   return tutorial;
 }
 
-Object& BuildNoInternet(Object& hud) {
-  Object& panel = AddFill(hud, "no-internet");
-  AddShade(panel, "shade", Color::Hex(0x140c2a, 0.85f), true);
-  AddPicture(panel, "icon", "icons/no-internet", {0.0f, 160.0f}, {260.0f, 260.0f});
-  AddLabel(panel, "text", "No internet connection", {0.0f, -60.0f}, {900.0f, 100.0f}, {.size = 64.0f});
-  AddLabel(panel, "hint", "The game goes on as soon as you are back online.", {0.0f, -160.0f}, {900.0f, 80.0f},
-           {.size = 40.0f, .outline = 4.0f});
-  return Hidden(panel);
-}
-
 }  // namespace
 
 void BuildInGameScene(Object& root) {
@@ -170,7 +162,7 @@ void BuildInGameScene(Object& root) {
   parts.imgSwordButtonUpgrade = Ref<Image>(upgrade.sword);
   parts.upgradePoint = Ref<UpgradePoint>(AddNode(hud, "upgrade-point", {}).AddComponent<UpgradePoint>());
   parts.handTutorial = Ref<TutorialHand>(BuildTutorialHand(hud));
-  parts.noInternet = Ref<Object>(BuildNoInternet(hud));
+  parts.noInternet = Ref<NoInternetPause>(level.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(hud))));
 
   Object& screens = AddFill(root, "screens");
   Object& popups = AddFill(root, "popups");
@@ -180,6 +172,7 @@ void BuildInGameScene(Object& root) {
   parts.screenLose = Ref<Object>(ends.lose);
 
   Image& fading = AddShade(root, "fading", Color::Black(), true);
+  fading.GetObject().AddComponent<SceneFader>(GamePlaySettings{}.fadeDuration, TapsWhileClearing::Blocked);
   parts.fading = Ref<Image>(fading);
   manager.Register(PopupType::LevelBonus, BuildPopupLevelBonus(popups));
   manager.Register(PopupType::LevelChallenge, BuildPopupLevelChallenge(popups));

@@ -191,6 +191,7 @@ TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfThei
   rules.payout = [] { return WinPayout{.level = 2, .levelUnlocked = 9999, .gold = 300, .diamond = 2, .bonusOffer = 900}; };
   rules.commitWin = [](const WinPayout& payout) { commitsOfTheNewMode += payout.gold; };
   rules.firstLevelExtras = false;
+  rules.offersOtherModes = false;
   rules.levelLost = [] { return 7; };
   InstallAds();
   SetCatalogue(Catalogue(EasyLevel(), 2), 2, 2);
@@ -202,6 +203,8 @@ TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfThei
   EXPECT_EQ(TextIn(*screens.win, "text-gold-plus"), "+300");
   EXPECT_EQ(commitsOfTheNewMode, 300) << "committed once, through the mode's own rule";
   EXPECT_EQ(MainModel::level, 2) << "the tower's progress is left alone";
+  for (const char* button : {"btn-arena", "btn-link", "btn-select-mode"})
+    EXPECT_FALSE(screens.win->Find(button)->ActiveSelf()) << button << " stays off in a mode that offers no others";
   screens.win->SetActive(false);
   screens.lose->SetActive(true);
   world->Step();
