@@ -1,5 +1,7 @@
 #pragma once
-// The desktop program's command line: a command word, then options.
+// The desktop program's command line: a command word, then that command's options. Each
+// command reads its options from one table in command_line.cpp (shared options first), so a
+// new option is one line there; a word no table knows is an error, never ignored.
 //   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
 //   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
 
@@ -15,9 +17,11 @@ struct WindowSize {
   int height = 0;
 };
 
+/// The largest window or screenshot side the renderer draws, in points.
+inline constexpr int kMaxWindowSide = 4096;
+
 struct CommandLine {
   std::string command = "play";
-  std::vector<std::string> arguments;  ///< Words after the command that are not options.
   bool headless = false;
   bool dev = false;
   bool ads = false;    ///< --ads: serve house adverts even without a window.
@@ -28,7 +32,7 @@ struct CommandLine {
   std::optional<WindowSize> size;  ///< Window size in points (pixels of a screenshot).
   std::string scene;               ///< Scene to open instead of the first one.
   std::string out;                 ///< Where a screenshot is written.
-  std::string saveDir;
+  std::optional<std::string> saveDir;  ///< --save-dir as given; none when not given.
   std::string error;  ///< Non-empty when the line could not be read.
 };
 

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   // The level tool reads its own options (--seed, --assets) after its command word.
   if (argc >= 2 && std::string(argv[1]) == "levels") {
     kf::RegisterModeContent();
-    return kf::RunLevelsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout);
+    return kf::RunLevelsCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   }
   if (argc >= 2 && std::string(argv[1]) == "simulate")
     return kf::RunSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout);
@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
   if (line.seed) kf::Rng().Seed(*line.seed);
   if (line.command == "play") return line.headless ? kf::RunHeadless(line) : kf::RunWindowed(line);
   if (line.command == "screenshot") return kf::RunScreenshot(line);
-  std::fprintf(stderr, "keepfall: unknown command '%s'\n\n%s", line.command.c_str(), kf::UsageText().c_str());
+  std::fprintf(stderr, "keepfall: the command '%s' is not handled\n", line.command.c_str());
   return 2;
 }

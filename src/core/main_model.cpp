@@ -110,12 +110,15 @@ void AddOnce(std::vector<std::string>& list, std::string entry) {
 
 std::string Text(int64_t number) { return std::to_string(number); }
 
-/// A saved day that is not a number would stop the boot; it counts as no day at all instead.
-int64_t ReadDayTicks(const std::string& text) {
+/// A saved day that is not a number would stop the boot; it counts as no day at all instead,
+/// and the row is set aside.
+int64_t ReadDayTicks(PreferenceStore& store) {
+  const std::string key(GC::PLAYER_PREF_TIME_DAY_PLAYING);
+  const std::string text = store.GetString(key, "0");
   int64_t ticks = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (error != std::errc() || end != text.data() + text.size()) {
-    Log::Error(Concat("MainModel: the saved day \"", text, "\" is not a time; today counts as a first opening"));
+    store.SetAside(key, "string", Concat("the saved day \"", text, "\" is not a time; today counts as a first opening"));
     return 0;
   }
   return ticks;
@@ -206,7 +209,7 @@ const CastleModeConfig* MainModel::LevelRecord(int32_t index) {
 // ---- Loading and saving ---------------------------------------------------------------------------
 
 void MainModel::LoadGame() {
-  const PreferenceStore& store = Store();
+  PreferenceStore& store = Store();
   for (const IntKey& key : kIntKeys) *key.field = store.GetInt(std::string(key.key), key.fallback);
   for (const FlagKey& key : kFlagKeys) {
     const int32_t stored = store.GetInt(std::string(key.key), 0);
@@ -214,7 +217,7 @@ void MainModel::LoadGame() {
   }
   for (const TextKey& key : kTextKeys) *key.field = store.GetString(std::string(key.key), std::string(key.fallback));
   for (const ListKey& key : kListKeys) *key.field = PreferenceExtension::GetListString(store, key.key, key.fallback);
-  timeDayPlaying = ReadDayTicks(store.GetString(std::string(GC::PLAYER_PREF_TIME_DAY_PLAYING), "0"));
+  timeDayPlaying = ReadDayTicks(store);
   troopPlayerMerge = PreferenceExtension::GetJsonString(store, GC::PLAYER_PREF_TROOP_PLAYER_MERGE);
   levelPlaying = level;
   halloweenLevelPlaying = halloweenLevel;
