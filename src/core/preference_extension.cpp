@@ -39,7 +39,7 @@ std::optional<nlohmann::json> PreferenceExtension::ParseSavedJson(std::string_vi
   bool tooDeep = false;
   const nlohmann::json::parser_callback_t depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t,
                                                                     nlohmann::json&) {
-    tooDeep = tooDeep || depth > kMaxJsonDepth;
+    tooDeep = tooDeep || depth >= kMaxJsonDepth;  // the depth of the value holding this one
     return !tooDeep;
   };
   nlohmann::json record = nlohmann::json::parse(text, depthLimit, false);

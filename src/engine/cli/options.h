@@ -114,7 +114,8 @@ std::string ParseOptions(std::span<const std::string> words, std::initializer_li
     const OptionView view{found->name, found->value, found->help};
     std::string_view value;
     if (!found->value.empty()) {
-      if (i + 1 >= words.size()) return MissingValue(view);
+      // "--frames --headless" forgot the number: the next option is no value.
+      if (i + 1 >= words.size() || words[i + 1].starts_with("--")) return MissingValue(view);
       value = words[++i];
     }
     if (std::string expected = found->apply(target, value); !expected.empty())
