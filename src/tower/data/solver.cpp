@@ -83,7 +83,7 @@ class Search {
   Outcome Evaluate(const BattleState& state) {
     if (const Outcome* known = memo_.Find(state)) return *known;
     if (exhausted_) return {};
-    stack_.push_back({state, rules_.OpenFloors(state)});
+    stack_.push_back(Enter(state));
     Outcome finished;
     while (!stack_.empty()) {
       Frame& frame = stack_.back();
@@ -105,7 +105,7 @@ class Search {
         } else {
           frame.pendingRisk = step.risk;
           frame.pendingFloor = floor;
-          stack_.push_back({step.state, rules_.OpenFloors(step.state)});  // `frame` is stale from here
+          stack_.push_back(Enter(step.state));  // `frame` is stale from here
         }
         continue;
       }
@@ -146,6 +146,13 @@ class Search {
     Risk pendingRisk;  // of the drop whose state is being searched above this frame
     int pendingFloor = -1;
   };
+
+  Frame Enter(const BattleState& state) const {
+    Frame frame;
+    frame.state = state;
+    frame.unexplored = rules_.OpenFloors(state);
+    return frame;
+  }
 
   // Folds the outcome of one drop from `frame` into it.
   static void Combine(Frame& frame, Outcome after, const Risk& dropRisk, int floor) {
