@@ -75,6 +75,15 @@ std::optional<std::string> Assets::LoadText(std::string_view name) const {
   return text;
 }
 
+std::optional<std::string> Assets::LoadFileOrText(const std::string& name, std::string& error) const {
+  std::error_code ec;
+  // A name the system cannot even look up (too long, a loop of links) is a file's problem to say.
+  if (std::filesystem::exists(std::filesystem::path(name), ec) || ec) return ReadTextFile(name, error);
+  if (std::optional<std::string> text = LoadText(name)) return text;
+  error = "does not exist (as a file or an asset)";
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error, std::uintmax_t maxBytes) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);

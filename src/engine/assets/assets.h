@@ -36,6 +36,9 @@ class Assets {
 
   /// Whole text of a text asset, or nothing (a missing asset is not logged: callers probe).
   std::optional<std::string> LoadText(std::string_view name) const;
+  /// What a tool is named on its command line: the file at `name` when there is one, else the
+  /// asset of that name; none, with `error` said, when neither reads.
+  std::optional<std::string> LoadFileOrText(const std::string& name, std::string& error) const;
 
  private:
   std::vector<std::filesystem::path> roots_;

@@ -272,21 +272,12 @@ std::filesystem::path AssetRoot(const Options& options) {
   return roots.empty() ? std::filesystem::path("assets") : roots.front();
 }
 
-/// A file on disk, else an asset of that name; the reason in `error` when neither reads.
-std::optional<std::string> ReadLevelFile(const Assets& assets, const std::string& name, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(name), ec) || ec) return ReadTextFile(name, error);
-  if (std::optional<std::string> text = assets.LoadText(name)) return text;
-  error = "does not exist (as a file or a shipped asset)";
-  return std::nullopt;
-}
-
 int CheckFiles(const Options& options, std::ostream& out) {
   const Assets assets({AssetRoot(options)});
   bool ok = true;
   for (const std::string& file : options.files) {
     std::string error;
-    const std::optional<std::string> text = ReadLevelFile(assets, file, error);
+    const std::optional<std::string> text = assets.LoadFileOrText(file, error);
     const Figures figures = text ? ExamineText(file, text) : Examine(file, {}, {Concat("the file ", error)});
     PrintLevel(figures, out);
     ok = ok && Passes(figures);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -122,15 +121,6 @@ constexpr SimulateOption kSimulateOptions[] = {
 std::string Usage() {
   return "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n" +
          cli::OptionHelp<SimulateLine>({kSimulateOptions});
-}
-
-/// A file on disk, else a shipped asset of that name; none with `error` said when neither reads.
-std::optional<std::string> ReadLevelText(const std::string& name, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(name), ec) || ec) return ReadTextFile(name, error);
-  if (std::optional<std::string> text = MainModel::GetAssets().LoadText(name)) return text;
-  error = "does not exist (as a file or a shipped level)";
-  return std::nullopt;
 }
 
 }  // namespace
@@ -332,7 +322,7 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out) {
     return 2;
   }
   std::string readError;
-  const std::optional<std::string> text = ReadLevelText(line.levelFile, readError);
+  const std::optional<std::string> text = MainModel::GetAssets().LoadFileOrText(line.levelFile, readError);
   if (!text) {
     std::cerr << "keepfall simulate: the level file '" << line.levelFile << "' " << readError << "\n";
     return 1;
