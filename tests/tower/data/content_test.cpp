@@ -127,6 +127,13 @@ TEST(LevelTool, ChecksFilesAndExitsByTheVerdict) {
   }
 }
 
+/// A sparse file past the size cap, as a mistyped path to a disk image would be.
+std::string BigFile(const std::filesystem::path& path) {
+  std::ofstream(path, std::ios::binary) << "{";
+  std::filesystem::resize_file(path, 5u << 20);
+  return path.string();
+}
+
 TEST(LevelTool, OddFilesGetAReasonNeverAnAbort) {
   const TempDir dir;
   std::filesystem::create_symlink(dir.path() / "loop-b", dir.path() / "loop-a");
@@ -145,6 +152,7 @@ TEST(LevelTool, OddFilesGetAReasonNeverAnAbort) {
       {"/dev/zero", "the file is not a regular file"},
       {dir.path().string(), "the file is a folder, not a file"},
       {(dir.path() / "absent.json").string(), "the file does not exist"},
+      {BigFile(dir.path() / "big.json"), "the file is larger than 4194304 bytes"},
       {dir.Write("tall.json", ToFileText(tall)), "TOO LARGE TO PROVE  (1 castles, 12 floors in the tallest, 36 occupied"},
   };
   for (const Case& c : cases) {
