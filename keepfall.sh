@@ -89,7 +89,9 @@ cmd_test() {
 # run_fuzzers SECONDS: builds the fuzz targets and runs each over its seeds and its own finds,
 # SECONDS in all; an input that breaks one is kept under $BUILD/fuzz/crashes and fails the run.
 run_fuzzers() {
-  ensure_packages "${FUZZ_PACKAGES[@]}"
+  # Not as arguments: those are the play build's, which also bring npm.
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+  ensure_packages
   local fuzz="$BUILD/fuzz"
   configure "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DKEEPFALL_SANITIZE=ON -DKEEPFALL_FUZZ=ON -DKEEPFALL_BUILD_TESTS=OFF
@@ -114,10 +116,7 @@ run_fuzzers() {
   return $status
 }
 
-cmd_fuzz() {
-  ensure_packages
-  run_fuzzers "${1:-300}"
-}
+cmd_fuzz() { run_fuzzers "${1:-300}"; }
 
 cmd_bench() {
   ensure_packages
