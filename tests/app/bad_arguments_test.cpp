@@ -86,7 +86,8 @@ TEST_F(BadArgumentsTest, SimulateAndLevelsNameTheWordTheyCannotUse) {
       {"simulate --mode chess", 2, "there is no mode named 'chess'"},
       {"levels check --frobnicate", 2, "'--frobnicate' is not an option of keepfall levels check"},
       {"levels generate --seed x", 2, "--seed takes a whole number"},
-      {"levels solve", 2, "usage: keepfall levels"},
+      {"levels solve", 2, "keepfall levels: there is no 'solve' (check, generate)"},
+      {"levels", 2, "keepfall levels: say what to do: check or generate"},
   };
   for (const Case& c : cases) ExpectSays(RunAsGiven(c.arguments), c);
 }

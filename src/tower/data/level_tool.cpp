@@ -403,8 +403,14 @@ std::vector<std::string> FindSkinFaults(const SkinConfig& skins) {
 }
 
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
+    out << kUsage;
+    return 0;
+  }
   if (args.empty() || (args.front() != "check" && args.front() != "generate")) {
-    err << kUsage;
+    err << "keepfall levels: "
+        << (args.empty() ? "say what to do: check or generate" : Concat("there is no '", args.front(), "' (check, generate)"))
+        << "\n" << kUsage;
     return 2;
   }
   Options options;
