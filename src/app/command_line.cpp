@@ -41,7 +41,7 @@ constexpr Option kSize{"--size", "WxH", "window size (540x960 unless given)", []
                          return l.size ? std::string() : "WIDTHxHEIGHT, each from 1 to 4096 (the largest the renderer draws)";
                        }};
 
-// Every command takes these.
+// play and screenshot take these (and every command that joins kCommands).
 constexpr Option kSharedOptions[] = {
     {"--help", "", "this text", [](CommandLine& l, std::string_view) { return Set(l.help); }},
     {"-h", "", "this text", [](CommandLine& l, std::string_view) { return Set(l.help); }},
@@ -129,7 +129,7 @@ std::string UsageText() {
       "  simulate         play one level record headless and report each drop\n";
   for (const Command& command : kCommands)
     text += "\n" + std::string(command.name) + " options:\n" + cli::OptionHelp<CommandLine>({command.options});
-  text += "\noptions of every command:\n" + cli::OptionHelp<CommandLine>({kSharedOptions});
+  text += "\noptions of play and screenshot:\n" + cli::OptionHelp<CommandLine>({kSharedOptions});
   return text + "\nkeys in the window: F11 fullscreen, Escape back\n";
 }
 
