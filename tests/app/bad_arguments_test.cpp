@@ -88,6 +88,7 @@ TEST_F(BadArgumentsTest, SimulateAndLevelsNameTheWordTheyCannotUse) {
       {"levels generate --seed x", 2, "--seed takes a whole number"},
       {"levels solve", 2, "keepfall levels: there is no 'solve' (check, generate)"},
       {"levels", 2, "keepfall levels: say what to do: check or generate"},
+      {"levels check --assets /no/such/folder", 2, "the asset folder /no/such/folder is not a folder"},
   };
   for (const Case& c : cases) ExpectSays(RunAsGiven(c.arguments), c);
 }

@@ -419,6 +419,10 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 2;
   }
   if (args.front() == "generate") return Generate(options, out, err);
+  if (std::error_code ec; !options.assets.empty() && !std::filesystem::is_directory(options.assets, ec)) {
+    err << "keepfall levels check: the asset folder " << options.assets.string() << " is not a folder\n";
+    return 2;
+  }
   return options.files.empty() ? CheckShipped(options, out) : CheckFiles(options, out);
 }
 
