@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -203,7 +204,9 @@ void LevelPlayer::StepSeconds(float seconds) {
 
 int LevelPlayer::FramesFor(float seconds) const {
   const float scale = world_.Time().timeScale > 0.0f ? world_.Time().timeScale : 1.0f;
-  return int(seconds / (Clock::kFixedStep * scale)) + 2;
+  // A record's race clock can be any whole number of seconds; the frame count must stay an int.
+  const double frames = double(seconds) / (double(Clock::kFixedStep) * double(scale)) + 2.0;
+  return int(std::clamp(frames, 0.0, double(std::numeric_limits<int>::max())));
 }
 
 bool LevelPlayer::DragHeroTo(Vec2 to) {
