@@ -28,10 +28,11 @@ constexpr const char* kCreateTable =
 constexpr const char* kCreateSetAsideTable =
     "CREATE TABLE IF NOT EXISTS prefs_set_aside (key, kind, value, reason TEXT, found TEXT)";
 
-/// The copy skips a row already kept with the same value, so reopening does not repeat it.
+/// The copy skips a row already kept with the same value, so reopening does not repeat it. The
+/// key is matched by its bytes, whether it was stored as text or as a blob.
 constexpr const char* kCopyRowAside =
     "INSERT INTO prefs_set_aside (key, kind, value, reason, found)"
-    " SELECT key, kind, value, ?3, ?4 FROM prefs p WHERE key = ?1 AND kind = ?2 AND NOT EXISTS"
+    " SELECT key, kind, value, ?3, ?4 FROM prefs p WHERE CAST(key AS BLOB) = ?1 AND kind = ?2 AND NOT EXISTS"
     " (SELECT 1 FROM prefs_set_aside a WHERE a.key = p.key AND a.kind = p.kind AND a.value IS p.value)";
 
 /// A prepared statement that finalises itself.
@@ -218,7 +219,7 @@ void PreferenceStore::CopyRowAside(const SetAsideRow& row) {
   Statement copy(db_.get(), kCopyRowAside);
   const std::string found = UtcStamp();
   if (copy.Ok()) {
-    sqlite3_bind_text(copy.get(), 1, row.key.data(), int(row.key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(copy.get(), 1, row.key.data(), int(row.key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(copy.get(), 2, row.kind.data(), int(row.kind.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(copy.get(), 3, row.reason.data(), int(row.reason.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(copy.get(), 4, found.data(), int(found.size()), SQLITE_TRANSIENT);

@@ -195,6 +195,7 @@ TEST(PreferenceStoreTest, AValueThatDoesNotFitItsKindKeepsItsDefaultAndItsRowIsK
       {"map-level", "int", "1099511627781"}, {"arena-level", "int", "-2147483649"},
       {"level", "int", "'abc'"},             {"link-level", "int", "'12abc'"},
       {"piggy-bank", "int", "7.9"},          {"current-skin", "string", "x'00ff'"},
+      {"keys-blob", "int", "x'01'"},
   };
   TempDir dir;
   const fs::path file = dir.path() / "prefs.sqlite";
@@ -223,7 +224,10 @@ TEST(PreferenceStoreTest, AValueThatDoesNotFitItsKindKeepsItsDefaultAndItsRowIsK
   EXPECT_TRUE(reopened.SetAsideRows().empty()) << "the save overwrote the damaged rows, so nothing is new";
   EXPECT_EQ(QueryText(file, "SELECT value FROM prefs_set_aside WHERE key = 'coins'"), "4294967301");
   EXPECT_EQ(QueryText(file, "SELECT value FROM prefs_set_aside WHERE key = 'level'"), "abc");
-  EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs_set_aside"), std::to_string(std::size(cases)));
+  RunSql(file, "INSERT INTO prefs VALUES (x'6b6579', 'int', 'abc')");  // a key stored as a blob is kept aside too
+  EXPECT_EQ(PreferenceStore(file).SetAsideRows().size(), 1u);
+  EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs_set_aside WHERE CAST(key AS BLOB) = x'6b6579'"), "1");
+  EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs_set_aside"), std::to_string(std::size(cases) + 1));
 }
 
 TEST(PreferenceStoreTest, KeysKeepTheirFullLengthAndAKeyWithANulIsRefused) {
