@@ -1,7 +1,9 @@
 #include "app/commands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -27,13 +29,33 @@ Vec2 WindowSizeOf(const CommandLine& line) {
 
 WorldSettings SettingsFor(const SdlPlatform& platform) { return {ReferenceResolutionFor(platform.OutputPixels())}; }
 
+/// The run's saves, or none with the reason said on stderr.
+std::optional<Saves> OpenSavesOrSay(const CommandLine& line) {
+  std::string error;
+  std::optional<Saves> saves = OpenSaves(line, error);
+  if (!saves) std::fprintf(stderr, "keepfall: %s\n", error.c_str());
+  return saves;
+}
+
+/// A screenshot's folder must exist before any frame is drawn.
+std::string OutputProblem(const std::filesystem::path& out) {
+  const std::filesystem::path folder = out.parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return "cannot write " + out.string() + ": the folder " + folder.string() + " does not exist";
+  if (std::filesystem::is_directory(out, ec)) return "cannot write " + out.string() + ": it is a folder";
+  return {};
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
+  const std::optional<Saves> saves = OpenSavesOrSay(line);
+  if (!saves) return 1;
   NullPlatform platform;
   platform.services.isEditor = line.dev;
   World world(platform.services);
-  RegisterScenes(world, line);
+  RegisterScenes(world, line, *saves);
   const int64_t frames = line.frames.value_or(1);
   for (int64_t i = 0; i < frames; ++i) world.Step(Clock::kFixedStep);
   QuitGame();
@@ -54,10 +76,12 @@ std::unique_ptr<SdlPlatform> OpenGameWindow(const CommandLine& line, SdlPlatform
 }
 
 int RunWindowed(const CommandLine& line) {
+  const std::optional<Saves> saves = OpenSavesOrSay(line);
+  if (!saves) return 1;
   std::unique_ptr<SdlPlatform> platform = OpenGameWindow(line);
   if (!platform) return 1;
   World world(platform->Services(), SettingsFor(*platform));
-  RegisterScenes(world, line);
+  RegisterScenes(world, line, *saves);
 
   WindowLoop loop;
   loop.frames = line.frames;
@@ -71,6 +95,12 @@ int RunScreenshot(const CommandLine& line) {
     std::fprintf(stderr, "keepfall: screenshot needs --out FILE.png\n");
     return 2;
   }
+  if (const std::string problem = OutputProblem(line.out); !problem.empty()) {
+    std::fprintf(stderr, "keepfall: %s\n", problem.c_str());
+    return 1;
+  }
+  const std::optional<Saves> saves = OpenSavesOrSay(line);
+  if (!saves) return 1;
   SdlPlatformOptions options;
   options.offscreen = true;
   options.vsync = false;
@@ -83,7 +113,7 @@ int RunScreenshot(const CommandLine& line) {
     return 1;
   }
   World world(platform->Services(), SettingsFor(*platform));
-  if (!RegisterScenes(world, line, line.scene)) {
+  if (!RegisterScenes(world, line, *saves, line.scene)) {
     std::fprintf(stderr, "keepfall: there is no scene named '%s'\n", line.scene.c_str());
     return 2;
   }
@@ -91,7 +121,10 @@ int RunScreenshot(const CommandLine& line) {
   const int64_t frames = std::max<int64_t>(1, line.frames.value_or(1));
   for (int64_t i = 0; i < frames; ++i) world.Step(Clock::kFixedStep);
   platform->Render(world);
-  if (!platform->SavePng(line.out)) return 1;
+  if (std::string error; !platform->SavePng(line.out, &error)) {
+    std::fprintf(stderr, "keepfall: cannot write %s: %s\n", line.out.c_str(), error.c_str());
+    return 1;
+  }
   platform->Present();
   std::printf("%s\n", line.out.c_str());
   std::fflush(stdout);

@@ -56,16 +56,21 @@ class ScratchSaveFolder {
 
 std::filesystem::path SaveFileIn(const std::filesystem::path& folder) { return folder / kSaveFileName; }
 
+/// The folder a replay's saves go to, as the game resolves it.
+std::filesystem::path SaveFolder(const std::string& folder) {
+  std::string error;
+  return ResolveDataDirectory(folder, error).value_or(std::filesystem::path(folder));
+}
+
 /// The setup of a session about to be recorded: its seed, its start on the calendar, its
 /// adverts and the save it starts from.
-JourneySetup RecordingSetup(const CommandLine& line, const std::filesystem::path& saveFolder) {
+JourneySetup RecordingSetup(const CommandLine& line, const PreferenceStore& store) {
   JourneySetup setup;
   setup.seed = line.seed ? *line.seed : uint64_t(std::random_device{}());
   const int64_t now = UtcClock::NowTicks();
   setup.utcTicks = now - now % UtcClock::kTicksPerSecond;
   setup.ads = !line.noAds;
   for (const TuningOverride& tuning : TuningOverrides::Installed()) setup.tuning.push_back({0, tuning.key, tuning.value});
-  const PreferenceStore store(SaveFileIn(saveFolder));
   setup.freshSave = true;
   setup.save = SnapshotSave(store);
   return setup;
@@ -77,7 +82,7 @@ JourneySetup SetupAsPlayed(JourneySetup setup, const std::string& saveFolder) {
   if (!setup.seed) setup.seed = Random::kDefaultSeed;
   if (!setup.utcTicks) setup.utcTicks = kDefaultJourneyUtcTicks;
   setup.freshSave = true;
-  setup.save = SnapshotSave(PreferenceStore(SaveFileIn(ResolveDataDirectory(saveFolder))));
+  setup.save = SnapshotSave(PreferenceStore(SaveFileIn(SaveFolder(saveFolder))));
   return setup;
 }
 
@@ -121,7 +126,7 @@ CommandLine StartingConditions(const CommandLine& line, const JourneySetup& setu
   game.ads = setup.ads;
   game.noAds = !setup.ads;
   if (setup.freshSave) {
-    PreferenceStore store(SaveFileIn(ResolveDataDirectory(saveFolder)));
+    PreferenceStore store(SaveFileIn(SaveFolder(saveFolder)));
     RestoreSave(store, setup.save);
   }
   if (setup.seed) Rng().Seed(*setup.seed);
@@ -170,8 +175,13 @@ int RunRecordedPlay(const CommandLine& line) {
     std::fprintf(stderr, "keepfall: --record records a session played in the window; it cannot be headless\n");
     return 2;
   }
-  const std::filesystem::path saveFolder = ResolveDataDirectory(line.saveDir);
-  const JourneySetup setup = RecordingSetup(line, saveFolder);
+  std::string error;
+  const std::optional<Saves> saves = OpenSaves(line, error);
+  if (!saves) {
+    std::fprintf(stderr, "keepfall: %s\n", error.c_str());
+    return 1;
+  }
+  const JourneySetup setup = RecordingSetup(line, *saves->store);
   Rng().Seed(*setup.seed);
   std::unique_ptr<SdlPlatform> platform = OpenGameWindow(line);
   if (!platform) return 1;
@@ -184,8 +194,7 @@ int RunRecordedPlay(const CommandLine& line) {
   }
   World world(platform->Services());
   const GameClockCalendar calendar(world, *setup.utcTicks);
-  RegisterScenes(world, line);
-  std::string error;
+  RegisterScenes(world, line, *saves);
   std::unique_ptr<JourneyRecorder> recorder = JourneyRecorder::Start(line.record, setup, world, AppEvents::Global(), error);
   if (!recorder) {
     std::fprintf(stderr, "keepfall: %s\n", error.c_str());
@@ -211,8 +220,14 @@ int RunReplay(const CommandLine& line) {
   if (!read) return 2;
   const Journey& journey = *read;
 
-  std::unique_ptr<ScratchSaveFolder> scratch = line.saveDir.empty() ? std::make_unique<ScratchSaveFolder>() : nullptr;
-  const CommandLine game = StartingConditions(line, journey.setup, scratch ? scratch->Path().string() : line.saveDir);
+  std::unique_ptr<ScratchSaveFolder> scratch = line.saveDir ? nullptr : std::make_unique<ScratchSaveFolder>();
+  const CommandLine game = StartingConditions(line, journey.setup, scratch ? scratch->Path().string() : *line.saveDir);
+  std::string error;
+  const std::optional<Saves> saves = OpenSaves(game, error);
+  if (!saves) {
+    std::fprintf(stderr, "keepfall: %s\n", error.c_str());
+    return 1;
+  }
 
   // A replay in the window keeps the window's own pause, back and pointer away from the game.
   AppEvents windowEvents;
@@ -229,8 +244,8 @@ int RunReplay(const CommandLine& line) {
   OffscreenDrawer drawer;
   World world(window ? window->Services() : headless.services);
   const GameClockCalendar calendar(world, journey.setup.utcTicks.value_or(kDefaultJourneyUtcTicks));
-  const JourneySetup played = line.record.empty() ? JourneySetup{} : SetupAsPlayed(journey.setup, game.saveDir);
-  RegisterScenes(world, game);
+  const JourneySetup played = line.record.empty() ? JourneySetup{} : SetupAsPlayed(journey.setup, *game.saveDir);
+  RegisterScenes(world, game, *saves);
   ApplyTuning(journey.setup);
 
   ReplayHooks hooks;

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // The level tool reads its own options (--seed, --assets) after its command word.
   if (!words.empty() && words[0] == "levels") {
     kf::RegisterModeContent();
-    return kf::RunLevelsCommand(std::vector<std::string>(words.begin() + 1, words.end()), std::cout);
+    return kf::RunLevelsCommand(std::vector<std::string>(words.begin() + 1, words.end()), std::cout, std::cerr);
   }
   if (!words.empty() && words[0] == "simulate")
     return kf::RunSimulateCommand(std::vector<std::string>(words.begin() + 1, words.end()), std::cout);
@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
   if (line.command == "play") return line.headless ? kf::RunHeadless(line) : kf::RunWindowed(line);
   if (line.command == "replay") return kf::RunReplay(line);
   if (line.command == "screenshot") return kf::RunScreenshot(line);
-  std::fprintf(stderr, "keepfall: unknown command '%s'\n\n%s", line.command.c_str(), kf::UsageText().c_str());
+  std::fprintf(stderr, "keepfall: the command '%s' is not handled\n", line.command.c_str());
   return 2;
 }

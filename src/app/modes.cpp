@@ -33,7 +33,11 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
   std::string_view mode = "tower";
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--mode" && i + 1 < args.size()) {
+    if (args[i] == "--mode") {
+      if (i + 1 == args.size()) {
+        std::cerr << "keepfall simulate: --mode needs a value: --mode NAME\n";
+        return 2;
+      }
       mode = args[++i];
     } else {
       rest.push_back(args[i]);

@@ -132,7 +132,7 @@ const CastleModeConfig* MainModel::LevelRecord(int32_t index) {
 // ---- Loading and saving ---------------------------------------------------------------------------
 
 void MainModel::LoadGame() {
-  const PreferenceStore& store = Store();
+  PreferenceStore& store = Store();
   shared.Load(store);
   tower.Load(store);
   halloween.Load(store);

@@ -67,12 +67,15 @@ void SaveKeys(const Record& record, const Keys<Record>& keys, PreferenceStore& s
   for (const auto& key : keys.lists) PreferenceExtension::SetListString(store, key.key, record.*key.field);
 }
 
-/// A saved day that is not a number would stop the boot; it counts as no day at all instead.
-int64_t ReadDayTicks(const std::string& text) {
+/// A saved day that is not a number would stop the boot; it counts as no day at all instead,
+/// and the row is set aside.
+int64_t ReadDayTicks(PreferenceStore& store) {
+  const std::string key(GC::PLAYER_PREF_TIME_DAY_PLAYING);
+  const std::string text = store.GetString(key, "0");
   int64_t ticks = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (error != std::errc() || end != text.data() + text.size()) {
-    Log::Error(Concat("MainModel: the saved day \"", text, "\" is not a time; today counts as a first opening"));
+    store.SetAside(key, "string", Concat("the saved day \"", text, "\" is not a time; today counts as a first opening"));
     return 0;
   }
   return ticks;
@@ -137,9 +140,9 @@ constexpr Keys<LinkProgress> kLinkKeys{kLinkInts};
 
 }  // namespace
 
-void SharedProgress::Load(const PreferenceStore& store) {
+void SharedProgress::Load(PreferenceStore& store) {
   LoadKeys(*this, kSharedKeys, store);
-  timeDayPlaying = ReadDayTicks(store.GetString(std::string(GC::PLAYER_PREF_TIME_DAY_PLAYING), "0"));
+  timeDayPlaying = ReadDayTicks(store);
 }
 
 void SharedProgress::Save(PreferenceStore& store) const {
@@ -147,13 +150,13 @@ void SharedProgress::Save(PreferenceStore& store) const {
   store.SetString(std::string(GC::PLAYER_PREF_TIME_DAY_PLAYING), std::to_string(timeDayPlaying));
 }
 
-void TowerProgress::Load(const PreferenceStore& store) { LoadKeys(*this, kTowerKeys, store); }
+void TowerProgress::Load(PreferenceStore& store) { LoadKeys(*this, kTowerKeys, store); }
 void TowerProgress::Save(PreferenceStore& store) const { SaveKeys(*this, kTowerKeys, store); }
 
-void HalloweenProgress::Load(const PreferenceStore& store) { LoadKeys(*this, kHalloweenKeys, store); }
+void HalloweenProgress::Load(PreferenceStore& store) { LoadKeys(*this, kHalloweenKeys, store); }
 void HalloweenProgress::Save(PreferenceStore& store) const { SaveKeys(*this, kHalloweenKeys, store); }
 
-void MergeProgress::Load(const PreferenceStore& store) {
+void MergeProgress::Load(PreferenceStore& store) {
   LoadKeys(*this, kMergeKeys, store);
   troopPlayer = PreferenceExtension::GetJsonString(store, GC::PLAYER_PREF_TROOP_PLAYER_MERGE);
 }
@@ -163,10 +166,10 @@ void MergeProgress::Save(PreferenceStore& store) const {
   PreferenceExtension::SetJsonString(store, GC::PLAYER_PREF_TROOP_PLAYER_MERGE, troopPlayer);
 }
 
-void ArenaProgress::Load(const PreferenceStore& store) { LoadKeys(*this, kArenaKeys, store); }
+void ArenaProgress::Load(PreferenceStore& store) { LoadKeys(*this, kArenaKeys, store); }
 void ArenaProgress::Save(PreferenceStore& store) const { SaveKeys(*this, kArenaKeys, store); }
 
-void LinkProgress::Load(const PreferenceStore& store) { LoadKeys(*this, kLinkKeys, store); }
+void LinkProgress::Load(PreferenceStore& store) { LoadKeys(*this, kLinkKeys, store); }
 void LinkProgress::Save(PreferenceStore& store) const { SaveKeys(*this, kLinkKeys, store); }
 
 }  // namespace kf

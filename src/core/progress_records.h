@@ -35,7 +35,7 @@ struct SharedProgress {
   int64_t timeDayPlaying = 0;  ///< UTC ticks of the last day played; 0 for never
   int32_t dayPlaying = 0;
 
-  void Load(const PreferenceStore& store);
+  void Load(PreferenceStore& store);
   void Save(PreferenceStore& store) const;
   void Reset() { *this = {}; }
 };
@@ -60,7 +60,7 @@ struct TowerProgress {
   int32_t processBossGirl = 0;
   bool isFirstUsedMyCards = false;
 
-  void Load(const PreferenceStore& store);
+  void Load(PreferenceStore& store);
   void Save(PreferenceStore& store) const;
   void Reset() { *this = {}; }
 };
@@ -68,7 +68,7 @@ struct TowerProgress {
 struct HalloweenProgress {
   int32_t level = 0;
 
-  void Load(const PreferenceStore& store);
+  void Load(PreferenceStore& store);
   void Save(PreferenceStore& store) const;
   void Reset() { *this = {}; }
 };
@@ -81,7 +81,7 @@ struct MergeProgress {
   /// The player's saved merge board as written by the JSON writer; none when never saved.
   std::optional<nlohmann::json> troopPlayer;
 
-  void Load(const PreferenceStore& store);
+  void Load(PreferenceStore& store);
   void Save(PreferenceStore& store) const;
   void Reset() { *this = {}; }
 };
@@ -90,7 +90,7 @@ struct ArenaProgress {
   int32_t point = GameConstant::DEFAULT_ARENA_POINT;
   int32_t level = 0;
 
-  void Load(const PreferenceStore& store);
+  void Load(PreferenceStore& store);
   void Save(PreferenceStore& store) const;
   void Reset() { *this = {}; }
 };
@@ -98,7 +98,7 @@ struct ArenaProgress {
 struct LinkProgress {
   int32_t level = 0;
 
-  void Load(const PreferenceStore& store);
+  void Load(PreferenceStore& store);
   void Save(PreferenceStore& store) const;
   void Reset() { *this = {}; }
 };

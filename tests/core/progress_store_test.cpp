@@ -333,6 +333,24 @@ TEST(PreferenceListTest, ARecordThatDoesNotParseReadsAsNone) {
   EXPECT_EQ(PreferenceExtension::GetJsonString(store, "record"), (nlohmann::json{{"a", 1}}));
 }
 
+TEST_F(ProgressStoreTest, ARecordNestedTooDeepIsDamageAndTheRestOfTheSaveIsKept) {
+  const size_t depth = 100'000;
+  MainModel::Store().SetString("troop-player-merge", std::string(depth, '[') + std::string(depth, ']'));
+  MainModel::Store().SetInt("map-level", 12);
+  test::LogCapture log;
+  MainModel::LoadGame();
+  EXPECT_FALSE(MainModel::troopPlayerMerge.has_value());
+  EXPECT_EQ(MainModel::level, 12);
+  EXPECT_TRUE(log.Contains("\"troop-player-merge\""));
+  ASSERT_EQ(MainModel::Store().SetAsideRows().size(), 1u);
+  MainModel::SaveGame();  // the quit that used to overflow the stack in the JSON writer
+
+  const std::string deepest(PreferenceExtension::kMaxJsonDepth, '[');
+  std::string error;
+  EXPECT_TRUE(PreferenceExtension::ParseSavedJson(deepest + std::string(deepest.size(), ']'), error)) << error;
+  EXPECT_FALSE(PreferenceExtension::ParseSavedJson("[" + deepest + "]" + std::string(deepest.size(), ']'), error));
+}
+
 using MoneyTest = CoreTest;
 
 TEST_F(MoneyTest, TheRecordedMaximumGrowsWithEveryGainAndNeverFalls) {

@@ -44,7 +44,9 @@ const char* OutcomeName(ArenaOutcome outcome) {
 
 std::shared_ptr<PreferenceStore> StoreFor(const std::string& saveDir) {
   if (saveDir.empty()) return std::make_shared<PreferenceStore>();
-  return std::make_shared<PreferenceStore>(ResolveDataDirectory(saveDir) / kSaveFileName);
+  std::string error;
+  const std::optional<std::filesystem::path> folder = ResolveDataDirectory(saveDir, error);
+  return std::make_shared<PreferenceStore>(folder ? *folder / kSaveFileName : std::filesystem::path());
 }
 
 bool ParseWhole(const std::string& text, int32_t& value) {
@@ -182,6 +184,13 @@ int RunArenaSimulate(const std::vector<std::string>& args, std::ostream& out) {
   if (!levelGiven) {
     std::cerr << "keepfall simulate: --level is required\n" << kUsage;
     return 2;
+  }
+  if (!options.saveDir.empty()) {
+    std::string error;
+    if (!ResolveDataDirectory(options.saveDir, error)) {
+      std::cerr << "keepfall simulate: " << error << "\n";
+      return 1;
+    }
   }
   // The game's log would mix with the report.
   Log::SetStderrEnabled(false);

@@ -158,11 +158,13 @@ void SdlPlatform::Render(World& world) {
 
 void SdlPlatform::Present() { parts_->window->Present(); }
 
-bool SdlPlatform::SavePng(const std::filesystem::path& file) {
+bool SdlPlatform::SavePng(const std::filesystem::path& file, std::string* error) {
   SdlPtr<SDL_Surface> pixels = parts_->window->ReadPixels();
-  if (!pixels) return false;
-  if (IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) {
-    Log::Error(Concat("Cannot write ", file.string(), ": ", IMG_GetError()));
+  std::string reason = pixels ? "" : Concat("the frame cannot be read back: ", SDL_GetError());
+  if (pixels && IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) reason = IMG_GetError();
+  if (!reason.empty()) {
+    Log::Error(Concat("Cannot write ", file.string(), ": ", reason));
+    if (error) *error = reason;
     return false;
   }
   return true;

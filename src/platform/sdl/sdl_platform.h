@@ -50,8 +50,8 @@ class SdlPlatform {
   /// Draws the world's active tree, letterboxed in the window. Present() shows it.
   void Render(World& world);
   void Present();
-  /// Writes what Render drew last as a PNG; false, logged, when it cannot.
-  bool SavePng(const std::filesystem::path& file);
+  /// Writes what Render drew last as a PNG; false, logged and said in `error`, when it cannot.
+  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr);
 
   /// The drawable size in pixels and the window size in points.
   Vec2 OutputPixels() const;

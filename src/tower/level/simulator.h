@@ -39,6 +39,11 @@ enum class SimulationOutcome { Win, Lose, Undecided };
 
 /// Game seconds per real second of the fixed clock in a simulation.
 inline constexpr float kSimulationTimeScale = 2.0f;
+// What the command line takes, so frame counts stay in range.
+inline constexpr int kMaxSimulationIndex = 9999;
+inline constexpr double kMaxSettleSeconds = 600.0;
+inline constexpr double kMinSimulationTimeScale = 0.01;
+inline constexpr double kMaxSimulationTimeScale = 100.0;
 
 struct SimulationOptions {
   CastleModeConfig level;

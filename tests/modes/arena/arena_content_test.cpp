@@ -141,12 +141,12 @@ TEST_F(ArenaBadContentTest, AMendedLevelPlaysToAnEnd) {
 TEST(ArenaLevelTool, TheArenaIsCheckedAndGeneratedWithTheRestOfTheContent) {
   RegisterContentKind(ArenaContentKind());
   std::ostringstream out;
-  EXPECT_EQ(RunLevelsCommand({"check", "--all", "--assets", kShipped.string()}, out), 0) << out.str();
+  EXPECT_EQ(RunLevelsCommand({"check", "--all", "--assets", kShipped.string()}, out, out), 0) << out.str();
   EXPECT_NE(out.str().find("arena levels\narena-config/level-0  sound"), std::string::npos) << out.str();
 
   const TempAssets generated;
   std::ostringstream written;
-  ASSERT_EQ(RunLevelsCommand({"generate", "--seed", "7", "--assets", generated.root().string()}, written), 0);
+  ASSERT_EQ(RunLevelsCommand({"generate", "--seed", "7", "--assets", generated.root().string()}, written, written), 0);
   EXPECT_EQ(ReadAll(generated.root() / "arena-config" / "level-23.json"),
             ReadAll(kShipped / "arena-config" / "level-23.json"));
   RegisterContentKind(ContentKind{"arena levels", {}, {}});

@@ -215,7 +215,7 @@ TEST(LinkContent, TheGeneratorRewritesTheShippedLevelsExactly) {
 TEST(LinkContent, EveryShippedLevelIsSoundAndTheyGetHarder) {
   RegisterContentKind(LinkContentKind());
   std::ostringstream out;
-  EXPECT_EQ(RunLevelsCommand({"check", "--all", "--assets", kShipped.string()}, out), 0) << out.str();
+  EXPECT_EQ(RunLevelsCommand({"check", "--all", "--assets", kShipped.string()}, out, out), 0) << out.str();
   EXPECT_NE(out.str().find("30 link levels checked, 0 cannot be won or are faulty"), std::string::npos) << out.str();
 
   const std::vector<LinkLevelFigures> levels = CheckLinkLevels(kShipped);
