@@ -16,6 +16,7 @@
 #include "services/scripted_ad_provider.h"
 #include "services/services.h"
 #include "services/telemetry.h"
+#include "support/game/game_statics.h"
 
 namespace kf::test {
 
@@ -30,14 +31,7 @@ ArenaLevelConfig Formations(std::vector<int> points, int damagePlus, int price) 
 }
 
 void ResetArenaStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  MainController::ResetForTests();
-  LinkGameController::ResetForTests();
-  ArenaController::ResetForTests();
-  ServiceHooks::ResetForTests();
-  Telemetry::ResetForTests();
-  AppOpenAdManager::ResetForTests();
+  ResetGameStatics();
   Rng().Seed(7);
 }
 

@@ -1,1 +1,1 @@
-set(SUITE_LIBRARIES keepfall_mode_link)
+set(SUITE_LIBRARIES keepfall_mode_link keepfall_test_game)

@@ -17,6 +17,7 @@
 #include "services/scripted_ad_provider.h"
 #include "services/services.h"
 #include "services/telemetry.h"
+#include "support/game/game_statics.h"
 
 namespace kf::test {
 
@@ -33,13 +34,7 @@ CellGameData Board(int heroPower, int enemyTotalPower, std::vector<std::vector<i
 }
 
 void ResetLinkStatics() {
-  MainModel::ResetForTests();
-  GameController::ResetForTests();
-  MainController::ResetForTests();
-  LinkGameController::ResetForTests();
-  ServiceHooks::ResetForTests();
-  Telemetry::ResetForTests();
-  AppOpenAdManager::ResetForTests();
+  ResetGameStatics();
   Rng().Seed(7);
 }
 
