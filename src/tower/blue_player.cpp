@@ -761,6 +761,12 @@ void BluePlayer::HitTapBattle() {
   figure_.Play("hit", false);
 }
 
+void BluePlayer::FightAfterTapBattle() {
+  listening_ = true;
+  figure_.SetTimeScale(1.0f);
+  StartSequence(IAttack());
+}
+
 Sequence BluePlayer::DieTapBattle() {
   ShowEffect(parts_.effectBlood, true);
   state_ = State::Die;

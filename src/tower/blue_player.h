@@ -106,6 +106,10 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   Sequence DieTapBattle();
   Sequence IBloodTapBattle();
   void EnableTapBattle() const;
+  /// The boss's blow lands: the hero stops striking so that it shows the hit.
+  void IdleTapBattle() { state_ = State::Idle; }
+  /// The duel is won: the hero listens to its figure again and fights the boss as usual.
+  void FightAfterTapBattle();
 
   // Goal checks.
   bool IsKillAllEnemies() const;

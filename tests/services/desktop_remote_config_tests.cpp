@@ -111,7 +111,7 @@ TEST_F(DesktopRemoteTuningTest, AServerThatFailsInAnyWayLeavesTheRegisteredDefau
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetStatics();
+    ResetGameStatics();
     log.Clear();
     LoopbackHttpServer server([&](const std::string&) { return c.reply; });
     ASSERT_TRUE(server.Listening());
@@ -135,7 +135,7 @@ TEST_F(DesktopRemoteTuningTest, HttpsIsTakenOnlyFromAServerWhoseCertificateCheck
   ASSERT_TRUE(server.Listening());
   for (const bool trusted : {false, true}) {
     SCOPED_TRACE(trusted ? "trusted" : "unknown certificate");
-    ResetStatics();
+    ResetGameStatics();
     log.Clear();
     TestWorld world;
     RemoteConfigSettings settings = At(server.Url("/tuning.json"));
@@ -160,7 +160,7 @@ TEST_F(DesktopRemoteTuningTest, ALocalFileIsReadByPathOrFileAddress) {
   const std::string file = folder.Write("tuning.json", R"({"LEVEL_SHOW_WATCH_AD_SWORD": 4})").string();
   for (const std::string& address : {file, "file://" + file}) {
     SCOPED_TRACE(address);
-    ResetStatics();
+    ResetGameStatics();
     TestWorld world;
     Boot(world, At(address), Recording());
     ASSERT_TRUE(StepUntilApplied(world));

@@ -32,6 +32,7 @@
 #include "tower/floor_node.h"
 #include "tower/level/game_play_scene.h"
 #include "tower/level/in_game_scene.h"
+#include "tower/tap_battle/action_tap_battle.h"
 #include "tower/tap_battle_controller.h"
 
 namespace kf {
@@ -45,6 +46,8 @@ constexpr Vec2 kEmptyGroundFromCorner{40.0f, 40.0f};
 constexpr Vec2 kRaceFinger{0.0f, -700.0f};
 /// A race runs at most its clock, plus the opening, the count-down and the last shots.
 constexpr float kRaceSpareSeconds = 20.0f;
+/// Where the finger taps a duel: the middle of the screen, on its full-screen catchers.
+constexpr Vec2 kDuelFinger{0.0f, -200.0f};
 /// Longest wait for the hero before a drop (or for a drop's action to settle).
 constexpr float kReadyLimitSeconds = 30.0f;
 
@@ -113,7 +116,8 @@ std::optional<std::string> ReadLevelText(const std::string& name) {
 }
 
 constexpr const char* kUsage =
-    "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n";
+    "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n"
+    "                         [--taps-per-second T]\n";
 
 }  // namespace
 
@@ -184,8 +188,35 @@ bool LevelPlayer::PlayRaceByTheLights(float limitSeconds) {
   return Decided();
 }
 
+ActionTapBattle* LevelPlayer::Duel() const {
+  if (!duel_) duel_ = Ref<ActionTapBattle>(world_.FindComponent<ActionTapBattle>(true));
+  return duel_.Get();
+}
+
+void LevelPlayer::TapAt(Vec2 point) {
+  world_.Input().Queue(InputRouter::RawKind::Press, point);
+  world_.Input().Queue(InputRouter::RawKind::Release, point);
+}
+
+void LevelPlayer::TapTheDuel() {
+  if (tapsPerSecond_ < 0.0f) return;
+  const ActionTapBattle* duel = Duel();
+  if (!duel) return;
+  const double now = world_.Time().time;
+  if (duel->WaitingForFirstTap()) {
+    TapAt(kDuelFinger);
+    nextDuelTap_ = now;
+  } else if (duel->Dueling() && tapsPerSecond_ > 0.0f && now + 1e-6 >= nextDuelTap_) {
+    TapAt(kDuelFinger);
+    nextDuelTap_ = std::max(nextDuelTap_ + 1.0 / double(tapsPerSecond_), now);
+  }
+}
+
 void LevelPlayer::Step(int frames) {
-  for (int i = 0; i < frames; ++i) world_.Step(Clock::kFixedStep);
+  for (int i = 0; i < frames; ++i) {
+    TapTheDuel();
+    world_.Step(Clock::kFixedStep);
+  }
 }
 
 void LevelPlayer::StepSeconds(float seconds) {
@@ -253,6 +284,7 @@ SimulationReport Simulate(const SimulationOptions& options) {
     world.Scenes().Load(std::string(gc::SCENE_GAME));
     world.Time().timeScale = options.timeScale;
     LevelPlayer player(world);
+    player.TapDuels(options.tapsPerSecond);
     player.Step();
 
     const bool race = options.level.levelType == gc::LEVEL_TYPE_BOSS;
@@ -318,6 +350,8 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out) {
       options.seed = uint64_t(*ParseWhole(value));
     } else if (word == "--time-scale" && hasValue && ParseSeconds(value) && *ParseSeconds(value) > 0.0f) {
       options.timeScale = *ParseSeconds(value);
+    } else if (word == "--taps-per-second" && hasValue && ParseSeconds(value)) {
+      options.tapsPerSecond = *ParseSeconds(value);
     } else {
       std::cerr << "keepfall simulate: cannot use '" << word << (hasValue ? " " + value : std::string()) << "'\n" << kUsage;
       return 2;
