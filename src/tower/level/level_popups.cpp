@@ -90,7 +90,7 @@ namespace {
 /// A sword offer: the sword on a round plate, its bonus under it and the video badge.
 Button& WeaponButton(Object& content, std::string name, float x) {
   Button& button = AddPictureButton(content, std::move(name), "ui/button-round-blue", {x, 110.0f}, {300.0f, 300.0f});
-  Image& sword = AddPicture(button.GetObject(), "icon", "weapons/2", {0.0f, 10.0f}, {90.0f, 260.0f});
+  Image& sword = AddPicture(button.GetObject(), "icon", "weapons/2", {0.0f, 10.0f}, {130.0f, 290.0f});
   sword.SetPreserveAspect(true);
   sword.GetObject().Transform().localRotation = -35.0f;
   AddLabel(button.GetObject(), "text", "+1", {0.0f, -190.0f}, {240.0f, 90.0f}, {.size = 72.0f, .color = kGold});
@@ -101,7 +101,7 @@ Button& WeaponButton(Object& content, std::string name, float x) {
 }  // namespace
 
 Object& BuildPopupChooseWeapon(Object& parent) {
-  PopupFrame frame = BuildPopupFrame(parent, {.name = "popup-choose-weapon", .title = "Choose your weapon", .panelSize = {900.0f, 960.0f}});
+  PopupFrame frame = BuildPopupFrame(parent, {.name = "popup-choose-weapon", .title = "Pick a sword", .panelSize = {900.0f, 960.0f}});
   if (frame.close) frame.close->GetObject().SetActive(false);
   Object& content = *frame.content;
   AddLabel(content, "text-msg", "Watch a video to fight with a new sword and more power!", {0.0f, 330.0f}, {760.0f, 130.0f},

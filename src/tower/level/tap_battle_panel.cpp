@@ -33,7 +33,7 @@ ActionTapBattle& BuildTapBattlePanel(Object& parent) {
   Object& input = AddFill(holder, "input-tap-battle");
   input.AddComponent<RaycastTarget>();
   input.AddComponent<InputTapBattle>();
-  AddLabel(input, "text", "Tap fast!", {0.0f, -520.0f}, {800.0f, 110.0f}, {.size = 84.0f, .color = kGold});
+  AddLabel(input, "text", "Tap fast!", {0.0f, 260.0f}, {800.0f, 110.0f}, {.size = 84.0f, .color = kGold});
   input.SetActive(false);
   parts.inputTapBattle = Ref<Object>(input);
 
