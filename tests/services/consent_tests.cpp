@@ -30,15 +30,17 @@ class ConsentTest : public ServicesTest {
   void AnswerAndCheck(bool agree, int saved, size_t attributionReports) {
     PopupGDPR& popup = ShowPopup();
     Install();
-    game.Step(5);
+    game.StepSeconds(2.0f);
     EXPECT_EQ(provider->initCalls, 0) << "the mediation waits for the answer";
+    EXPECT_FALSE(Network().IsInitialized()) << "so does the ad network with its app-open advert";
     EXPECT_TRUE(popup.showGDPR);
     if (agree) {
       popup.AgreeOnClick();
     } else {
       popup.NoAgreeOnClick();
     }
-    game.Step();
+    game.StepSeconds(0.5f);
+    EXPECT_TRUE(Network().IsInitialized());
     EXPECT_FALSE(popup.showGDPR);
     EXPECT_FALSE(popup.GetObject().ActiveSelf());
     EXPECT_EQ(SavedConsent(), saved);
