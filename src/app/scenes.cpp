@@ -16,6 +16,7 @@
 #include "modes/merge/merge_scene.h"
 #include "tower/level/in_game_scene.h"
 #include "services/services.h"
+#include "ui/popup_gdpr_frame.h"
 
 namespace kf {
 
@@ -50,6 +51,10 @@ bool RegisterScenes(World& world, const CommandLine& line, const Saves& saves, c
   services.remoteConfig.address = RemoteConfigSettings::ResolveAddress(line.remoteConfig, saves.folder);
   InstallDesktopServices(world, services);
   SceneManager& scenes = world.Scenes();
+  scenes.Register(std::string(GameConstant::SCENE_LOADING), [](Object& root) {
+    BuildLoadingScene(root);
+    BuildPopupGDPR(root);
+  });
   scenes.Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
   scenes.Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
   scenes.Register(std::string(GameConstant::SCENE_ARENA), BuildArenaScene);

@@ -40,6 +40,8 @@ void AddLabel(Object& parent, std::string name, std::string text, Vec2 position,
   label.AddComponent<Text>(def);
 }
 
+}  // namespace
+
 /// The boot screen: the morning background, the title, the hero idling, and the loading bar.
 void BuildLoadingScene(Object& root) {
   Object& controller = root.CreateChild("LoadingScene");
@@ -72,6 +74,8 @@ void BuildLoadingScene(Object& root) {
   scene.SetBar(slider);
   AddLabel(controller, "loading", "Loading...", {0.0f, -720.0f}, 44.0f);
 }
+
+namespace {
 
 SceneBuilder StandInScene(std::string_view name) {
   return [controller = std::string(name)](Object& root) { root.CreateChild(controller).AddComponent<SceneStandIn>(); };

@@ -11,6 +11,7 @@
 
 namespace kf {
 
+class Object;
 class PreferenceStore;
 class World;
 
@@ -28,5 +29,7 @@ inline constexpr const char* kSaveFileName = "progress.sqlite";
 
 /// Call once, on a fresh world, before its first frame.
 void RegisterGame(World& world, const GameOptions& options);
+/// The boot screen "Loading" without its consent popup (the app adds the one drawn with the UI kit).
+void BuildLoadingScene(Object& root);
 
 }  // namespace kf

@@ -5,6 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/main_model.h"
+#include "core/popup_gdpr.h"
 #include "core/scene_loader.h"
 #include "core/service_hooks.h"
 #include "engine/core/object.h"
@@ -12,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/platform_services.h"
+#include "engine/prefs/preference_store.h"
 
 namespace kf {
 
@@ -53,13 +55,25 @@ void LoadingScene::Start() {
   LoadDayPlaying();
   // Only now: saving before the save was read would write a fresh start over it.
   onPause_ = AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
+  RunConsentStep();
 }
 
+void LoadingScene::RunConsentStep() {
+  if (!m_popupGDPR) m_popupGDPR = Ref<PopupGDPR>(GetWorld().FindComponent<PopupGDPR>(true));
+  if (!m_popupGDPR || !MainModel::tuning.useConsentStep) return;
+  PreferenceStore& store = MainModel::Store();
+  const std::string key(GameConstant::PLAYER_PREF_SHOW_GDPR);
+  if (store.GetInt(key, 0) == 1) return;
+  store.SetInt(key, 1);
+  m_popupGDPR->Show();
+}
+
+bool LoadingScene::ConsentShowing() const { return showGDPR || (m_popupGDPR && m_popupGDPR->showGDPR); }
 
 void LoadingScene::Update() {
   framesFilled_ = std::min(framesFilled_ + 1, kFramesToFill);
   if (_slider) _slider->SetValue(Progress());
-  if (Progress() >= 1.0f && !showGDPR && !ServiceHooks::AppOpenAdShowing()) LoadScene();
+  if (Progress() >= 1.0f && !ConsentShowing() && !ServiceHooks::AppOpenAdShowing()) LoadScene();
 }
 
 void LoadingScene::LoadScene() {

@@ -8,6 +8,7 @@
 // is read, quitting (or the app going to the background) saves, as on every other screen.
 
 #include "core/level_config.h"
+#include "core/popup_gdpr.h"
 #include "engine/core/component.h"
 #include "engine/event/event.h"
 #include "engine/sequence/sequence.h"
@@ -34,9 +35,10 @@ class LoadingScene final : public Cloneable<LoadingScene> {
   /// The switch to the next scene has started.
   bool Opened() const { return m_opened; }
 
-  /// True while the first-run consent popup is on screen; that step is off in this game, so it
-  /// stays false unless a consent popup sets it.
+  /// True while the first-run consent popup is on screen.
   bool showGDPR = false;
+  /// The first-run consent popup; without one the boot scene's own is looked up when it starts.
+  void SetConsentPopup(PopupGDPR& popup) { m_popupGDPR = Ref<PopupGDPR>(popup); }
 
  protected:
   void Awake() override;
@@ -45,9 +47,13 @@ class LoadingScene final : public Cloneable<LoadingScene> {
 
  private:
   void LoadScene();
+  /// With the tuning's consent step on, a first run ("showGDPR" not yet 1) shows the popup.
+  void RunConsentStep();
+  bool ConsentShowing() const;
   Sequence IEWaitLoadScene(float seconds);
 
   Ref<Slider> _slider;
+  Ref<PopupGDPR> m_popupGDPR;
   int framesFilled_ = 0;
   bool m_opened = false;
   Connection onPause_;

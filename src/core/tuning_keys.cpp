@@ -41,6 +41,7 @@ constexpr std::array kFieldKeys{
     TuningKey{K::KEY_SHOW_INTERS_LEVEL_BONUS, T::Bool, "false", &V::showInterLevelBonus},
     TuningKey{K::KEY_POINT_TO_SCALE_HERO, T::Integer, "0", &V::pointToScaleHero},
     TuningKey{K::KEY_USE_BOSS_TAP, T::Bool, "false", &V::useBossTap},
+    TuningKey{K::KEY_USE_GDPR, T::Bool, "false", &V::useConsentStep},
     TuningKey{K::KEY_USE_TUT_SWORD_REWARDED, T::Bool, "true", &V::useTutSwordRewarded},
     TuningKey{K::KEY_SHOW_NO_INTERNET, T::Bool, "true", &V::showNoInternet},
     TuningKey{K::KEY_LEVEL_SHOW_INTER_FREQUENCY, T::TrimmedList, "", &V::levelsShowInterFrequency},

@@ -66,6 +66,7 @@ struct RemoteTuningKeys {
   static constexpr std::string_view KEY_SHOW_INTERS_LEVEL_BONUS = "SHOW_INTERS_LEVEL_BONUS";
   static constexpr std::string_view KEY_POINT_TO_SCALE_HERO = "POINT_TO_SCALE_HERO";
   static constexpr std::string_view KEY_USE_BOSS_TAP = "USE_BOSS_TAP";
+  static constexpr std::string_view KEY_USE_GDPR = "USE_GDPR";
   static constexpr std::string_view KEY_USE_TUT_SWORD_REWARDED = "USE_TUT_SWORD_REWARDED";
   static constexpr std::string_view KEY_SHOW_NO_INTERNET = "SHOW_NO_INTERNET";
   static constexpr std::string_view KEY_LEVEL_SHOW_INTER_FREQUENCY = "LEVEL_SHOW_INTER_FREQUENCY";

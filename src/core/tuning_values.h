@@ -39,6 +39,7 @@ struct TuningValues {
   bool showInterLevelBonus = false;                   ///< interstitials may follow bonus levels
   int64_t pointToScaleHero = 0;                       ///< power at which the hero grows once; 0 never
   bool useBossTap = false;                            ///< the final boss fight is a tap battle
+  bool useConsentStep = false;                        ///< the first run asks for advert consent
   bool useTutSwordRewarded = true;   ///< the free tutorial sword still goes through an advert
   int64_t levelShowChooseYourWeapon = 7979;  ///< the weapon choice on playing levels above this
   bool showNoInternet = true;                ///< without a network the scenes pause and say so

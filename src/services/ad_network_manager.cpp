@@ -1,5 +1,6 @@
 #include "services/ad_network_manager.h"
 
+#include "core/popup_gdpr.h"
 #include "engine/log/log.h"
 #include "services/app_open_ad_manager.h"
 
@@ -16,6 +17,8 @@ void AdNetworkManager::Start() {
 
 Sequence AdNetworkManager::IStart() {
   co_await WaitUnscaled(kStartDelaySeconds);
+  // No app-open advert or banner covers the first-run consent question.
+  while (PopupGDPR::waitingForAnswer) co_await NextFrame();
   AppOpenAdManager::Instance().SetConsent([self = Ref<AdNetworkManager>(this)] {
     if (self) self->InitializeNetwork();
   });

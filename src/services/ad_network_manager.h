@@ -1,5 +1,6 @@
 #pragma once
-// The ad network side of the adverts: a second after it starts it runs the consent step, then
+// The ad network side of the adverts: a second after it starts (and once the first-run consent
+// question is answered, when it is asked) it runs the consent step, then
 // initialises the network, loads the app-open advert and the home banner. The home banner is
 // shown only while the home screen wants it: ShowBanner() asks for it (showing it at once when
 // loaded, or as soon as it loads), HideBanner() stops asking. A banner that fails to load is

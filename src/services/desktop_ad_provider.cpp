@@ -371,6 +371,10 @@ void DesktopAdProvider::OpenFullScreen(Kind kind, std::function<void()> countdow
   AddText(advert, "tagline", {0.0f, 270.0f}, {1000.0f, 100.0f}, Words("Drag your hero. Take every castle.", 54.0f, Color::White(), 4.0f));
   const char* badge = kind == Kind::Rewarded ? "Rewarded video" : kind == Kind::AppOpen ? "Welcome back" : "Advert";
   AddText(advert, "badge", {-corner.x + 150.0f, corner.y}, {420.0f, 80.0f}, Words(badge, 44.0f, Color::White(), 3.0f));
+  if (!consent_) {
+    AddText(advert, "not-personalised", {-corner.x + 150.0f, corner.y - 70.0f}, {420.0f, 60.0f},
+            Words("Not personalised", 34.0f, Color::White(), 3.0f));
+  }
   if (kind == Kind::Rewarded) {
     AddText(advert, "hint", {0.0f, -canvas.y * 0.5f + 260.0f}, {1000.0f, 90.0f},
             Words("Your reward comes when the countdown ends", 44.0f, Color::White(), 3.0f));

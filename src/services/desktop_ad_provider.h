@@ -6,7 +6,8 @@
 // closes when the player presses close. Whether adverts are served at all, how long the countdown
 // runs and how often a load fills are settings; with adverts switched off nothing is ever served
 // and nothing waits for one. Fills are drawn from the provider's own random source, so adverts
-// never change the game's random numbers.
+// never change the game's random numbers. With advert consent refused each full-screen advert
+// says it is not personalised (the house adverts never use anything about the player).
 
 #include <cstdint>
 #include <functional>

@@ -6,6 +6,7 @@
 
 #include "core/game_constant.h"
 #include "core/main_model.h"
+#include "core/popup_gdpr.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
@@ -70,6 +71,14 @@ AdsManager* MediationManager::Facade() const {
 
 void MediationManager::Init() {
   if (initStarted_) return;
+  if (PopupGDPR::waitingForAnswer) {
+    // The consent given at start is what the mediation service keeps: wait for the answer.
+    consentWait_ = PopupGDPR::onAnswered.Subscribe([this] {
+      consentWait_.Disconnect();
+      Init();
+    });
+    return;
+  }
   initStarted_ = true;
   if (!service_) {
     Log::Error("Adverts: no mediation service, so no rewarded video, interstitial or game banner in this run");
@@ -86,7 +95,8 @@ void MediationManager::Init() {
 void MediationManager::SetConsent() {
   if (!service_) return;
   const int32_t consent = MainModel::Store().GetInt(std::string(GC::PLAYER_PREF_ADS_CONSENT), 1);
-  service_->SetConsent(consent == 1);
+  consented_ = consent == 1;
+  service_->SetConsent(consented_);
 }
 
 void MediationManager::Subscribe() {
@@ -148,7 +158,8 @@ void MediationManager::OnInitCompleted() {
 void MediationManager::OnImpression(const ImpressionData& impression) {
   if (impression.adNetwork.empty()) return;
   AnalyticsRevenueAds::SendEvent(impression);
-  AnalyticsRevenueAds::SendAttributionEvent(impression);
+  // The attribution report follows the player across apps; a refused consent keeps it back.
+  if (consented_) AnalyticsRevenueAds::SendAttributionEvent(impression);
 }
 
 // ---- Interstitials --------------------------------------------------------------------------------

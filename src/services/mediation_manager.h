@@ -4,7 +4,10 @@
 // on screen and, when that video closes after reporting its reward, has the facade perform the
 // placement's reward exactly once; a video closed early rewards nothing. While a rewarded video
 // is on screen no other is ready. Failed loads are tried again: an interstitial after 1 s, the
-// banner after 3 s. The banner is displayed only while the game screen wants it.
+// banner after 3 s. The banner is displayed only while the game screen wants it. While the
+// first-run consent popup waits for its answer the service is not started, so it starts with
+// the answer; with consent refused its impressions are recorded by the local analytics only,
+// never sent on as attribution reports.
 
 #include <memory>
 #include <string>
@@ -83,6 +86,8 @@ class MediationManager final : public Cloneable<MediationManager>, public IMedia
   std::string m_currentAds;
   AdData m_adsData;
   bool initStarted_ = false;
+  bool consented_ = true;
+  Connection consentWait_;
   bool initCompleted_ = false;
   bool showingRewarded_ = false;
   bool showFailed_ = false;

@@ -69,6 +69,15 @@ void HeroTapDuel::TakeHit() {
   hero.figure_.Play("hit", false);
 }
 
+void HeroTapDuel::StopStriking() { Hero().state_ = BluePlayer::State::Idle; }
+
+void HeroTapDuel::FightOn() {
+  BluePlayer& hero = Hero();
+  hero.listening_ = true;
+  hero.figure_.SetTimeScale(1.0f);
+  hero.StartSequence(hero.IAttack());
+}
+
 Sequence HeroTapDuel::IDie() {
   BluePlayer& hero = Hero();
   ShowEffect(hero.parts_.effectBlood, true);

@@ -17,6 +17,10 @@ class HeroTapDuel final : public Cloneable<HeroTapDuel> {
   void Release();
   void Strike();
   void TakeHit();
+  /// The boss's blow lands: the hero stops striking so that it shows the hit.
+  void StopStriking();
+  /// The duel is won: the hero listens to its figure again and fights the boss as usual.
+  void FightOn();
   Sequence IDie();
   Sequence IBleed();
 

@@ -12,6 +12,8 @@
 #include "core/level_config.h"
 #include "core/loading_scene.h"
 #include "core/main_model.h"
+#include "core/popup_gdpr.h"
+#include "engine/core/object.h"
 #include "core/service_hooks.h"
 #include "core/utc_clock.h"
 #include "core_fixture.h"
@@ -268,6 +270,47 @@ TEST_F(BootTest, RemoteTuningMayPointALevelOnlyAtAnotherPlainLevelFileThatExists
 
   MainModel::LoadLevelConfig(files.levels);
   EXPECT_EQ(MainModel::levelConfig.count(), kLevelCount);
+}
+
+/// The boot screen with a consent popup whose buttons are plain, as the app's is in its own look.
+void BuildLoadingWithConsent(Object& root) {
+  BuildLoadingScene(root);
+  Object& popup = root.CreateChild("popup-gdpr");
+  popup.SetActive(false);
+  popup.CreateChild("content");
+  popup.AddComponent<PopupGDPR>();
+}
+
+TEST_F(BootTest, TheFirstRunWaitsForTheConsentAnswerAndLaterRunsAskNoMore) {
+  MainModel::tuning.useConsentStep = true;
+  auto world = Launch();
+  world->world().Scenes().Register("Loading", BuildLoadingWithConsent);
+  EXPECT_EQ(FramesToLeaveLoading(*world, 600), -1) << "the bar waits while the question is on screen";
+  PopupGDPR* popup = world->world().FindComponent<PopupGDPR>(true);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->showGDPR);
+  EXPECT_TRUE(popup->GetObject().ActiveInHierarchy());
+  EXPECT_EQ(store->GetInt("showGDPR", 0), 1);
+  popup->NoAgreeOnClick();
+  EXPECT_EQ(store->GetInt("Adbridge_Consent", 0), 2);
+  EXPECT_GT(FramesToLeaveLoading(*world), 0);
+  EndRun(world);
+
+  MainModel::tuning.useConsentStep = true;
+  world = Launch();
+  world->world().Scenes().Register("Loading", BuildLoadingWithConsent);
+  world->Step(2);
+  EXPECT_FALSE(world->world().FindComponent<PopupGDPR>(true)->showGDPR) << "asked once in the player's life";
+  EXPECT_GT(FramesToLeaveLoading(*world), 0);
+}
+
+TEST_F(BootTest, TheConsentStepIsOffUnlessTheTuningTurnsItOn) {
+  auto world = Launch();
+  world->world().Scenes().Register("Loading", BuildLoadingWithConsent);
+  world->Step(2);
+  EXPECT_FALSE(world->world().FindComponent<PopupGDPR>(true)->showGDPR);
+  EXPECT_EQ(store->GetInt("showGDPR", 0), 0);
+  EXPECT_GT(FramesToLeaveLoading(*world), 0);
 }
 
 TEST(ShippedBootTest, TheShippedCataloguesLoadCleanlyAndAFreshPlayerStartsTheFirstLevel) {

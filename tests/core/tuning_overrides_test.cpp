@@ -31,13 +31,13 @@ TEST_F(TuningOverridesTest, EveryRemoteKeyIsKnownAndItsRegisteredDefaultReadsAsI
     TuningValues values;
     EXPECT_TRUE(SetTuningField(values, key, *value));
   }
-  EXPECT_EQ(keys.size(), 28u) << "every tuning value but levelShowFreeMeme";
+  EXPECT_EQ(keys.size(), 29u) << "every tuning value but levelShowFreeMeme";
   EXPECT_NE(FindTuningKey("LEVEL_TEST_0"), nullptr);
   EXPECT_NE(FindTuningKey("LEVEL_TEST_255"), nullptr);
   EXPECT_NE(FindTuningKey("LEVEL_TEST_LIST"), nullptr);
   for (const char* unknown : {"LEVEL_TEST_256", "LEVEL_TEST_012", "LEVEL_TEST_-1", "LEVEL_TEST_", "level_show_reward", ""})
     EXPECT_EQ(FindTuningKey(unknown), nullptr) << unknown;
-  EXPECT_EQ(RegisteredTuningDefaults().size(), 28u + 256u + 1u);
+  EXPECT_EQ(RegisteredTuningDefaults().size(), 29u + 256u + 1u);
 }
 
 TEST_F(TuningOverridesTest, TextsConvertToTheirTypeOrNotAtAll) {

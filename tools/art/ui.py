@@ -318,6 +318,8 @@ def pictures():
     yield "ui/bar-fill", _bar_fill(GREEN)
     yield "ui/bar-fill-gold", _bar_fill(GOLD)
     yield "ui/bar-fill-blue", _bar_fill(CYAN)
+    yield "ui/bar-fill-red", _bar_fill(RED)
+    yield "ui/bar-fill-hero", _bar_fill(BLUE)
     yield "ui/meter-key-on", _meter_key(True)
     yield "ui/meter-key-off", _meter_key(False)
     yield "ui/milestone-on", _milestone(True)

@@ -1,5 +1,7 @@
 #include "tower/level/end_screens.h"
 
+#include "tower/level/level_popups.h"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -162,6 +164,7 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   Object& piggyLayer = AddNode(screen, "piggy", {});
   const PiggyBankMeter piggy = BuildPiggyBank(piggyLayer, {400.0f, 420.0f}, popupParent, false, {money.gold.text, money.gold.icon});
   popups.Register(PopupType::PiggyBank, piggy.popup);
+  popups.Register(PopupType::RateUs, BuildPopupRateUs(popupParent));
   parts.blockInput = Ref<Object>(Hidden(AddShade(screen, "block-input", Color::Clear(), true).GetObject()));
   parts.canvas = Ref<Object>(Full(screen, "flying"));
   parts.fading = Ref<Image>(AddFading(screen));

@@ -31,6 +31,7 @@
 #include "tower/castle_run.h"
 #include "tower/level/level_parts.h"
 #include "tower/level/level_popups.h"
+#include "tower/level/tap_battle_panel.h"
 #include "tower/level/tutorial_hand.h"
 
 namespace kf {
@@ -164,6 +165,8 @@ void BuildInGameScene(Object& root) {
   parts.handTutorial = Ref<TutorialHand>(BuildTutorialHand(hud));
   parts.noInternet = Ref<NoInternetPause>(level.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(hud))));
 
+  BuildTapBattlePanel(hud);
+
   Object& screens = AddFill(root, "screens");
   Object& popups = AddFill(root, "popups");
   PopupManager& manager = popups.AddComponent<PopupManager>();
@@ -179,6 +182,7 @@ void BuildInGameScene(Object& root) {
   manager.Register(PopupType::TryAgain, BuildPopupTryAgain(popups, fading));
   manager.Register(PopupType::Treasure, BuildPopupTreasure(popups, *ends.win).GetObject());
   manager.Register(PopupType::SelectMode, BuildPopupSelectMode(popups));
+  manager.Register(PopupType::ChooseWeapon, BuildPopupChooseWeapon(popups));
 
   level.AddComponent<GamePlayScene>(std::move(parts));
 }

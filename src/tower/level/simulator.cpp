@@ -32,6 +32,7 @@
 #include "tower/floor_node.h"
 #include "tower/level/game_play_scene.h"
 #include "tower/level/in_game_scene.h"
+#include "tower/tap_battle/action_tap_battle.h"
 #include "tower/tap_battle_controller.h"
 
 namespace kf {
@@ -45,6 +46,8 @@ constexpr Vec2 kEmptyGroundFromCorner{40.0f, 40.0f};
 constexpr Vec2 kRaceFinger{0.0f, -700.0f};
 /// A race runs at most its clock, plus the opening, the count-down and the last shots.
 constexpr float kRaceSpareSeconds = 20.0f;
+/// Where the finger taps a duel: the middle of the screen, on its full-screen catchers.
+constexpr Vec2 kDuelFinger{0.0f, -200.0f};
 /// Longest wait for the hero before a drop (or for a drop's action to settle).
 constexpr float kReadyLimitSeconds = 30.0f;
 
@@ -116,6 +119,8 @@ constexpr SimulateOption kSimulateOptions[] = {
      [](SimulateLine& l, std::string_view v) {
        return cli::ReadFinite(v, kMinSimulationTimeScale, kMaxSimulationTimeScale, l.options.timeScale);
      }},
+    {"--taps-per-second", "T", "taps the tap duel T times a second once it takes taps (0 unless given)",
+     [](SimulateLine& l, std::string_view v) { return cli::ReadFinite(v, 0.0, 60.0, l.options.tapsPerSecond); }},
     {"--help", "", "this text", [](SimulateLine& l, std::string_view) {
        l.help = true;
        return std::string();
@@ -123,7 +128,8 @@ constexpr SimulateOption kSimulateOptions[] = {
 };
 
 std::string Usage() {
-  return "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n" +
+  return "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n"
+         "                         [--taps-per-second T]\n" +
          cli::OptionHelp<SimulateLine>({kSimulateOptions});
 }
 
@@ -196,8 +202,35 @@ bool LevelPlayer::PlayRaceByTheLights(float limitSeconds) {
   return Decided();
 }
 
+ActionTapBattle* LevelPlayer::Duel() const {
+  if (!duel_) duel_ = Ref<ActionTapBattle>(world_.FindComponent<ActionTapBattle>(true));
+  return duel_.Get();
+}
+
+void LevelPlayer::TapAt(Vec2 point) {
+  world_.Input().Queue(InputRouter::RawKind::Press, point);
+  world_.Input().Queue(InputRouter::RawKind::Release, point);
+}
+
+void LevelPlayer::TapTheDuel() {
+  if (tapsPerSecond_ < 0.0f) return;
+  const ActionTapBattle* duel = Duel();
+  if (!duel) return;
+  const double now = world_.Time().time;
+  if (duel->WaitingForFirstTap()) {
+    TapAt(kDuelFinger);
+    nextDuelTap_ = now;
+  } else if (duel->Dueling() && tapsPerSecond_ > 0.0f && now + 1e-6 >= nextDuelTap_) {
+    TapAt(kDuelFinger);
+    nextDuelTap_ = std::max(nextDuelTap_ + 1.0 / double(tapsPerSecond_), now);
+  }
+}
+
 void LevelPlayer::Step(int frames) {
-  for (int i = 0; i < frames; ++i) world_.Step(Clock::kFixedStep);
+  for (int i = 0; i < frames; ++i) {
+    TapTheDuel();
+    world_.Step(Clock::kFixedStep);
+  }
 }
 
 void LevelPlayer::StepSeconds(float seconds) {
@@ -267,6 +300,7 @@ SimulationReport Simulate(const SimulationOptions& options) {
     world.Scenes().Load(std::string(gc::SCENE_GAME));
     world.Time().timeScale = options.timeScale;
     LevelPlayer player(world);
+    player.TapDuels(options.tapsPerSecond);
     player.Step();
 
     const bool race = options.level.levelType == gc::LEVEL_TYPE_BOSS;

@@ -3,7 +3,7 @@
 // "InGame" scene in a headless world on the fixed clock, dropping the hero by a script of drops
 // with real pointer events, and reports what happened, one JSON object a line:
 //   keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N]
-//                     [--time-scale X]
+//                     [--time-scale X] [--taps-per-second T]
 // The level is played as catalogue entry N (default 10; the entries before it are plain levels)
 // with saved progress at N, counted as paid for, the class-default tuning values with the
 // run's --tuning overrides, and no adverts.
@@ -14,7 +14,8 @@
 // belongs to another castle is refused, as in play. After the last drop the level runs on until
 // it is decided or 30 seconds pass. A boss level is a race, not a castle battle: its drops are
 // ignored, and the simulator plays the race as a careful player does (holding the finger while
-// the doll's lamp is green, lifting it as the lamp turns red). The progress store and hubs are static: a simulation
+// the doll's lamp is green, lifting it as the lamp turns red). A tap duel against the final boss
+// is opened as soon as its overlay takes a tap and then tapped T times a second. The progress store and hubs are static: a simulation
 // replaces what they held.
 
 #include <cstdint>
@@ -30,6 +31,7 @@
 
 namespace kf {
 
+class ActionTapBattle;
 class BluePlayer;
 class GamePlayScene;
 class MinigameBoss;
@@ -57,6 +59,9 @@ struct SimulationOptions {
   const CastleLevel* catalogue = nullptr;
   /// Game seconds per real second of the fixed clock (1 plays at the game's own pace).
   float timeScale = kSimulationTimeScale;
+  /// Taps a second on a tap duel against the final boss, in game time; 0 opens the duel and
+  /// never taps it.
+  float tapsPerSecond = 0.0f;
 };
 
 struct DropReport {
@@ -116,6 +121,12 @@ class LevelPlayer {
   void Hold();
   void Lift();
   bool Holding() const { return holding_; }
+  /// A press and release at one point of the screen.
+  void TapAt(Vec2 point);
+  /// From now on a tap duel is opened as soon as it can be and tapped this often (game time).
+  void TapDuels(float tapsPerSecond) { tapsPerSecond_ = tapsPerSecond; }
+  /// The level's tap duel panel.
+  ActionTapBattle* Duel() const;
   void Step(int frames = 1);
   /// Steps until `seconds` of game time have passed.
   void StepSeconds(float seconds);
@@ -127,7 +138,12 @@ class LevelPlayer {
   mutable Ref<GamePlayScene> scene_;
   mutable Ref<MinigameBoss> race_;
   SimulationOutcome outcome_ = SimulationOutcome::Undecided;
+  void TapTheDuel();
+
   bool holding_ = false;
+  float tapsPerSecond_ = -1.0f;  ///< below 0: the duel is left alone
+  double nextDuelTap_ = 0.0;
+  mutable Ref<ActionTapBattle> duel_;
   ConnectionSet connections_;
 };
 

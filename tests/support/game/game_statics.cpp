@@ -4,6 +4,7 @@
 #include "core/link_game_controller.h"
 #include "core/main_controller.h"
 #include "core/main_model.h"
+#include "core/popup_gdpr.h"
 #include "core/service_hooks.h"
 #include "core/utc_clock.h"
 #include "services/app_open_ad_manager.h"
@@ -23,6 +24,7 @@ void ResetGameStatics() {
   ArenaController::ResetForTests();
   CutSceneController::ResetForTests();
   TapBattleController::ResetForTests();
+  PopupGDPR::ResetForTests();
   ServiceHooks::ResetForTests();
   Telemetry::ResetForTests();
   AppOpenAdManager::ResetForTests();

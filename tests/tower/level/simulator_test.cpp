@@ -92,6 +92,8 @@ TEST_F(SimulatorTest, RefusesCommandLinesItCannotUse) {
   EXPECT_EQ(Run({"--level", level, "--settle", "-1"}), 2);
   EXPECT_EQ(Run({"--level", level, "--index"}), 2);
   EXPECT_EQ(Run({"--level", level, "--fast"}), 2);
+  EXPECT_EQ(Run({"--level", level, "--taps-per-second", "-1"}), 2);
+  EXPECT_EQ(Run({"--level", level, "--taps-per-second", "six"}), 2);
   EXPECT_EQ(Run({"--level", level + ".missing"}), 1);
   EXPECT_EQ(Run({"--level", WriteLevel("{\"castles\": 3}")}), 1);
   std::cerr.rdbuf(previous);
