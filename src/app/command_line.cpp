@@ -62,6 +62,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       }
     } else if (word == "--scene") {
       if (const std::string* v = value("--scene")) line.scene = *v;
+    } else if (word == "--popup") {
+      if (const std::string* v = value("--popup")) line.popup = *v;
     } else if (word == "--out") {
       if (const std::string* v = value("--out")) line.out = *v;
     } else if (word == "--save-dir") {
@@ -81,7 +83,7 @@ std::string UsageText() {
   return "Keepfall - a casual puzzle-battle game\n"
          "\n"
          "usage: keepfall [play] [options]\n"
-         "       keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]\n"
+         "       keepfall screenshot --out FILE.png [--scene NAME] [--popup TYPE] [--frames N] [--size WxH]\n"
          "       keepfall levels check [--all | FILE...] [--assets DIR]\n"
          "       keepfall levels generate --seed N [--assets DIR]\n"
          "\n"
@@ -97,6 +99,7 @@ std::string UsageText() {
          "  --size WxH       window size (540x960 unless given)\n"
          "  --scene NAME     open this scene instead of the first one (screenshot)\n"
          "  --out FILE.png   where the screenshot goes\n"
+         "  --popup TYPE     open that popup (Skin, Setting, FreeSkinMeme...) once the scene has started\n"
          "  --save-dir DIR   keep saves and the log in DIR (else KEEPFALL_DATA_DIR, else the\n"
          "                   XDG data directory)\n"
          "  --seed N         seed the random source\n"

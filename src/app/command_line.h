@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's command line: a command word, then options.
 //   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
-//   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
+//   keepfall screenshot --out FILE.png [--scene NAME] [--popup TYPE] [--frames N] [--size WxH]
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,7 @@ struct CommandLine {
   std::optional<WindowSize> size;  ///< Window size in points (pixels of a screenshot).
   std::string scene;               ///< Scene to open instead of the first one.
   std::string out;                 ///< Where a screenshot is written.
+  std::string popup;               ///< Popup type a screenshot opens once the scene has started.
   std::string saveDir;
   std::string error;  ///< Non-empty when the line could not be read.
 };
