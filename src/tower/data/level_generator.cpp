@@ -677,7 +677,7 @@ SkinConfig BuildSkins(std::uint64_t seed) {
   for (int i = 0; i < 18; ++i) config.skins.push_back({.skin = take(), .diamond = 20 + 15 * i});
   config.skins.push_back({.skin = std::string(kSpecialFreeSkin), .ads = true});
   for (int i = 0; i < 11; ++i) config.skins.push_back({.skin = take(), .ads = true});
-  const int rescueLevels[] = {5, 12, 20, 30, 42, 55, 70, 88, 108, 130, 155, 185, 220, 260, 305, 355};
+  const int rescueLevels[] = {5, 12, 20, 30, 40, 52, 65, 80, 95, 110, 128, 146, 166, 188, 212, 240};
   for (const int level : rescueLevels) config.skins.push_back({.skin = take(), .rescue = level});
   for (int i = 0; i < 15; ++i) config.skins.push_back({.skin = take(), .treasure = true});
   for (int i = 0; i < 3; ++i) config.skins.push_back({.skin = take(), .spin = true});

@@ -231,5 +231,18 @@ TEST_F(SkinShopTest, TheTryButtonWearsTheSkinForTheNextLevel) {
   EXPECT_EQ(MainModel::levelPlaying, 6) << "the highest level reached";
 }
 
+TEST_F(SkinShopTest, AtLevelTwoTheSecondTileTeachesBuyingThenPointsAtTheWayOut) {
+  store->SetInt("map-level", 2);
+  OpenShop(GoldCatalogue(), [] { MainModel::totalGold = 500; });
+  EXPECT_EQ(Tile(1).GetObject().Name(), "item-skin-tutorial");
+  EXPECT_EQ(Tile(2).GetObject().Name(), "item-skin");
+  EXPECT_TRUE(ButtonOf(1, "btn-buy-gold").GetObject().Find("tutorial")->ActiveSelf());
+  EXPECT_FALSE(Shown("PopupSkin/content/btn-close/tutorial"));
+  TapButton(1, "btn-buy-gold");
+  EXPECT_TRUE(Shown("PopupSkin/content/btn-close/tutorial"));
+  CloseShop();
+  EXPECT_TRUE(Shown("btn-start/tutorial")) << "back home the hand points at play";
+}
+
 }  // namespace
 }  // namespace kf::test

@@ -268,7 +268,7 @@ TEST(ShippedContent, FollowsTheCataloguePlan) {
 TEST(ShippedContent, SkinCatalogueOffersEveryWay) {
   const SkinConfig skins = SkinConfig::Load(Assets({kShipped}));
   EXPECT_TRUE(FindSkinFaults(skins).empty());
-  ASSERT_FALSE(skins.skins.empty());
+  ASSERT_EQ(skins.skins.size(), size_t(kSkinCount)) << "every look of the hero, once";
   EXPECT_EQ(skins.skins.front().skin, "0");
   std::vector<int> rescueLevels;
   int gold = 0, diamond = 0, ads = 0, spin = 0, daily = 0, treasure = 0;
