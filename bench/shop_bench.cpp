@@ -94,20 +94,21 @@ void BM_ScrollingShopUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollingShopUpdate)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollingShopUpdateAndDraw(benchmark::State& state) {
+/// A frame of the home screen drawn offscreen, with the shop open and scrolling or without it.
+void UpdateAndDraw(benchmark::State& state, bool shop) {
   OffscreenRenderer offscreen;
   if (!offscreen.renderer) {
     state.SkipWithError("no offscreen window");
     return;
   }
   HomeScreen home;
-  home.OpenShop();
+  if (shop) home.OpenShop();
   World& world = home.game->world();
   const Letterbox box = offscreen.window->Fit(world.Settings().referenceResolution);
   DrawList list;
   int64_t frame = 0;
   for (auto _ : state) {
-    ScrollOn(home, frame++);
+    if (shop) ScrollOn(home, frame++);
     home.game->Step();
     list = {};
     CollectDrawList(world, list);
@@ -116,7 +117,13 @@ void BM_ScrollingShopUpdateAndDraw(benchmark::State& state) {
   }
   state.counters["commands"] = double(list.Commands().size());
 }
+
+void BM_ScrollingShopUpdateAndDraw(benchmark::State& state) { UpdateAndDraw(state, true); }
 BENCHMARK(BM_ScrollingShopUpdateAndDraw)->Unit(benchmark::kMillisecond);
+
+/// The same frame without the shop, for comparison: what the home screen alone costs to draw.
+void BM_HomeScreenUpdateAndDraw(benchmark::State& state) { UpdateAndDraw(state, false); }
+BENCHMARK(BM_HomeScreenUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kf

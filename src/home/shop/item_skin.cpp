@@ -280,7 +280,10 @@ ItemSkin& BuildItemSkin(Object& parent, Object& viewport, Vec2 position, bool tu
   parts.btnSpin = AddWayButton(display, "btn-spin", "purple", "icons/spin", "SPIN");
   parts.btnDailyReward = AddWayButton(display, "btn-daily-reward", "purple", "icons/daily", "DAILY");
   parts.btnRescue = AddWayButton(display, "btn-rescue", "red", "", "Unlock level 0", &parts.textRescue);
-  if (parts.textRescue) parts.textRescue->SetFontSize(25.0f);
+  if (Text* rescue = parts.textRescue.Get()) {
+    rescue->SetFontSize(23.0f);
+    rescue->GetObject().Transform().sizeDelta.x = 280.0f;
+  }
   parts.btnTreasure = AddWayButton(display, "btn-treasure", "orange", "items/chest-closed", "CHEST");
   Button& tryOn = ui::AddRoundButton(display, "btn-try", "green", "icons/ads", "", {112.0f, 82.0f}, 74.0f);
   ui::AddLabel(tryOn.GetObject(), "caption", "TRY", {0.0f, -40.0f}, {110.0f, 36.0f}, {.size = 26.0f, .outline = 5.0f});
