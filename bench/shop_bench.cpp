@@ -21,6 +21,7 @@
 #include "engine/render/draw_collector.h"
 #include "engine/ui/scroll_view.h"
 #include "home/scene/home_scene.h"
+#include "home/scene/main_scene.h"
 #include "offscreen_renderer.h"
 #include "services/scripted_ad_provider.h"
 #include "services/services.h"
@@ -51,9 +52,9 @@ struct HomeScreen {
     game.reset();
     test::ResetGameStatics();
   }
-  /// Opens the shop and runs the frame its tiles start in.
+  /// Opens the shop as its button does and runs the frame its tiles start in.
   void OpenShop() {
-    MainController::OpenPopup(PopupType::Skin);
+    game->Find("Home")->GetComponent<MainScene>()->SkinOnClick();
     game->Step();
   }
   void CloseShop() {

@@ -186,6 +186,7 @@ void BuildHomeScene(Object& root) {
   MainSceneParts parts;
   BuildBackdrop(home);
   parts.character = Ref<SkeletonAnimation>(BuildStage(home));
+  parts.stage = Ref<Object>(*home.Find("stage"));
   BuildCheatAreas(home);
   const MoneyBox money = BuildMoneyBox(home);
   parts.boxMoney = Ref<Object>(money.box);

@@ -142,6 +142,7 @@ void MainScene::OnClosePopup(PopupType type) {
   if (type == PopupType::LevelSelect) {
     SetActive(parts_.groupBtn, true);
   } else if (type == PopupType::Skin) {
+    ShowCoveredByShop(true);
     ReadProgress();
     ShowProgress();
   }
@@ -174,9 +175,16 @@ void MainScene::LevelListOnClick() {
   MainController::OpenPopup(PopupType::LevelSelect);
 }
 
+void MainScene::ShowCoveredByShop(bool shown) {
+  // The shop covers the stage and the buttons whole; not drawing them halves its frame.
+  SetActive(parts_.stage, shown);
+  SetActive(parts_.groupBtn, shown);
+}
+
 void MainScene::SkinOnClick() {
   if (!HasPopup(PopupType::Skin)) return;
   MainController::OpenPopup(PopupType::Skin);
+  ShowCoveredByShop(false);
   if (_levelUnlocked == kSkinTutorialLevel) {
     ShowTutorialHand(parts_.btnSkin, false);
     ShowTutorialHand(parts_.btnStart, true);
@@ -238,6 +246,7 @@ void MainScene::RemapReferences(const CloneMap& map) {
   for (Ref<Text>* text : {&p.textTotalCoin, &p.textTotalDiamond, &p.textStartLevel}) *text = map.Map(*text);
   p.fading = map.Map(p.fading);
   p.character = map.Map(p.character);
+  p.stage = map.Map(p.stage);
   for (Ref<Object>* object : {&p.boxMoney, &p.groupBtn, &p.challenge, &p.noInternet}) *object = map.Map(*object);
   p.popups = map.Map(p.popups);
   for (Ref<Button>* button :

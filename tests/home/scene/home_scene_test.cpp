@@ -125,7 +125,7 @@ TEST_F(HomeSceneTest, AtLevelTwoTheHandPointsToTheSkinsAndThenToPlay) {
   TapAndSettle("btn-skin");
   EXPECT_TRUE(Shown("stand-in-2"));
   EXPECT_FALSE(Shown("btn-skin/tutorial"));
-  EXPECT_TRUE(Shown("btn-start/tutorial"));
+  EXPECT_TRUE(At("btn-start/tutorial").ActiveSelf()) << "shown once the shop has gone";
   Quit();
 
   store->SetInt("map-level", 3);

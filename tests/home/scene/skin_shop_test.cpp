@@ -123,9 +123,12 @@ TEST_F(SkinShopTest, BuyingWearsTheSkinGreysWhatIsNowTooDearAndNeverReEnables) {
   EXPECT_FALSE(ButtonOf(3, "btn-buy-gold").Interactable());
   EXPECT_EQ(ButtonOf(3, "btn-buy-gold").TargetImage()->Picture(), "ui/button-disabled");
 
+  EXPECT_FALSE(Shown("group-btn")) << "the buttons under the shop are not drawn";
   CloseShop();
   EXPECT_EQ(MainModel::usedSkin, "1");
   EXPECT_EQ(TextAt("box-money/gold/text"), "5,000");
+  EXPECT_TRUE(Shown("group-btn"));
+  EXPECT_TRUE(Shown("stage"));
 }
 
 TEST_F(SkinShopTest, ABoughtSkinIsStillOwnedAndWornAfterARestart) {
