@@ -16,8 +16,7 @@
 #include "engine/assets/assets.h"
 #include "engine/random/random.h"
 #include "engine/render/draw_list.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/sdl_window.h"
+#include "offscreen_renderer.h"
 
 extern char** environ;
 
@@ -26,28 +25,6 @@ namespace {
 
 const char* const kPictures[] = {"items/coin", "items/diamond", "items/key", "items/potion", "items/bomb",
                                  "ui/button-green", "ui/star", "weapons/7", "icons/sword", "items/chest-closed"};
-
-/// SDL, one offscreen window and its renderer over the build's assets.
-struct OffscreenRenderer {
-  OffscreenRenderer() {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Init(SDL_INIT_VIDEO);
-    TTF_Init();
-    std::string error;
-    window = SdlWindow::Open({.offscreen = true, .vsync = false}, error);
-    if (window) renderer = std::make_unique<SdlRenderer>(window->Renderer(), Assets(Assets::DefaultRoots()));
-  }
-  ~OffscreenRenderer() {
-    renderer.reset();
-    window.reset();
-    TTF_Quit();
-    SDL_Quit();
-    SDL_TLSCleanup();
-  }
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<SdlRenderer> renderer;
-};
 
 DrawList MakeFrame(Random& random, int frame, bool changingTexts) {
   DrawList list;

@@ -90,6 +90,8 @@ constexpr Option kScreenshotOptions[] = {
      [](CommandLine& l, std::string_view v) { return SetText(l.out, v, "a file name"); }},
     {"--scene", "NAME", "open this scene instead of the first one",
      [](CommandLine& l, std::string_view v) { return SetText(l.scene, v, "a scene name"); }},
+    {"--popup", "TYPE", "open that popup (Skin, Setting, FreeSkinMeme...) once the scene has started",
+     [](CommandLine& l, std::string_view v) { return SetText(l.popup, v, "a popup type"); }},
     kFrames,
     kSize,
 };
@@ -148,7 +150,7 @@ std::string UsageText() {
       "Keepfall - a casual puzzle-battle game\n"
       "\n"
       "usage: keepfall [play] [options]\n"
-      "       keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]\n"
+      "       keepfall screenshot --out FILE.png [--scene NAME] [--popup TYPE] [--frames N] [--size WxH]\n"
       "       keepfall levels check [--all | FILE...] [--assets DIR]\n"
       "       keepfall levels generate --seed N [--assets DIR]\n"
       "       keepfall replay FILE.journey [--headless] [--save-dir DIR] [--speed X] [--record FILE]\n"

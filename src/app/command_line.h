@@ -3,7 +3,7 @@
 // command reads its options from one table in command_line.cpp (shared options first), so a
 // new option is one line there; a word no table knows is an error, never ignored.
 //   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
-//   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
+//   keepfall screenshot --out FILE.png [--scene NAME] [--popup TYPE] [--frames N] [--size WxH]
 //   keepfall play --record FILE.journey | keepfall replay FILE.journey [--headless] [--speed X]
 // "--tuning KEY=VALUE" is taken out of every command's words before this (ApplyTuningOverrides).
 
@@ -35,6 +35,7 @@ struct CommandLine {
   std::optional<WindowSize> size;  ///< Window size in points (pixels of a screenshot).
   std::string scene;               ///< Scene to open instead of the first one.
   std::string out;                 ///< Where a screenshot is written.
+  std::string popup;                   ///< Popup type a screenshot opens once the scene has started.
   std::optional<std::string> saveDir;  ///< --save-dir as given; none when not given.
   std::string remoteConfig;            ///< --remote-config: where remote tuning is fetched from
   std::string record;                  ///< Where play writes the session as a journey.

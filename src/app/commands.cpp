@@ -9,7 +9,13 @@
 #include "app/command_line.h"
 #include "app/scenes.h"
 #include "app/window_loop.h"
+#include "core/level_config.h"
+#include "core/loading_scene.h"
+#include "core/main_controller.h"
+#include "core/popup_manager.h"
+#include "core/popup_type.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/ui/canvas_scaler.h"
 #include "platform/null/null_platform.h"
 #include "platform/sdl/sdl_platform.h"
@@ -45,6 +51,34 @@ std::string OutputProblem(const std::filesystem::path& out) {
     return "cannot write " + out.string() + ": the folder " + folder.string() + " does not exist";
   if (std::filesystem::is_directory(out, ec)) return "cannot write " + out.string() + ": it is a folder";
   return {};
+}
+
+bool SceneHasPopup(World& world, PopupType type) {
+  for (const PopupManager* manager : world.SceneRoot().GetComponentsInChildren<PopupManager>(true)) {
+    if (manager->Has(type)) return true;
+  }
+  return false;
+}
+
+/// Opens the popup named `name` through the scene's popup manager and lets it spring open.
+bool OpenPopupForScreenshot(World& world, const std::string& name) {
+  const std::optional<PopupType> type = PopupTypeNamed(name);
+  if (!type) {
+    std::string known;
+    for (std::string_view each : kPopupTypeNames) known += Concat(known.empty() ? "" : ", ", each);
+    std::fprintf(stderr, "keepfall: there is no popup type '%s' (known: %s)\n", name.c_str(), known.c_str());
+    return false;
+  }
+  if (!SceneHasPopup(world, *type)) {
+    std::fprintf(stderr, "keepfall: the scene '%s' has no popup '%s'\n", world.Scenes().ActiveName().c_str(),
+                 name.c_str());
+    return false;
+  }
+  MainController::OpenPopup(*type);
+  for (float waited = 0.0f; waited < 2.0f * PopupManager::kScaleSeconds; waited += Clock::kFixedStep) {
+    world.Step(Clock::kFixedStep);
+  }
+  return true;
 }
 
 }  // namespace
@@ -117,9 +151,13 @@ int RunScreenshot(const CommandLine& line) {
     std::fprintf(stderr, "keepfall: there is no scene named '%s'\n", line.scene.c_str());
     return 2;
   }
-  // The scene opens at the end of the first frame.
-  const int64_t frames = std::max<int64_t>(1, line.frames.value_or(1));
+  // A scene opened directly sees the save and the catalogues as the boot would have read them.
+  if (!line.scene.empty()) LoadingScene::LoadResources(LevelConfig::Instance(&world));
+  // The scene opens at the end of the first frame; a popup waits for the scene's opening fade.
+  constexpr int64_t kSceneSettleFrames = 72;
+  const int64_t frames = std::max<int64_t>(line.popup.empty() ? 1 : kSceneSettleFrames, line.frames.value_or(1));
   for (int64_t i = 0; i < frames; ++i) world.Step(Clock::kFixedStep);
+  if (!line.popup.empty() && !OpenPopupForScreenshot(world, line.popup)) return 2;
   platform->Render(world);
   if (std::string error; !platform->SavePng(line.out, &error)) {
     std::fprintf(stderr, "keepfall: cannot write %s: %s\n", line.out.c_str(), error.c_str());

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "tower/data/skin_config.h"
 #include "tower/data/slot_types.h"
 
 namespace kf::GameConstant {
@@ -117,6 +118,10 @@ inline constexpr std::string_view ANIM_PIGGY_BANK_VIBRATE = "vibrate";
 
 // Skins.
 inline constexpr std::string_view SKIN_DEFAULT_PLAYER = "0";
+/// Said by the buttons of ways to get a skin that are not open yet.
+inline constexpr std::string_view MESSAGE_NO_FEATURE = "This feature has been not opened yet. Come back later";
+/// How many hero looks the shop can list.
+inline constexpr int32_t SKIN_COUNT = kSkinCount;
 inline constexpr std::string_view SKIN_DEFAULT_WEAPON = "sword_1";
 inline constexpr std::string_view SKIN_PREFIX_WEAPON = "sword_";
 inline constexpr std::string_view SKIN_CHARACTER_BASE = "character-base";

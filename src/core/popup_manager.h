@@ -37,6 +37,8 @@ class PopupManager final : public Cloneable<PopupManager> {
   /// Shrinks and hides the popup, then lets the queue move on.
   void ClosePopup(PopupType type);
 
+  /// The scene registered a popup of `type`.
+  bool Has(PopupType type) const { return IsKnownPopupType(type) && PopupOf(type); }
   /// The popup is recorded as open (from the start of its opening to the end of its closing).
   bool IsOpen(PopupType type) const;
   size_t OpenCount() const;

@@ -1,7 +1,10 @@
 #pragma once
 // The modal popups of the home and level scenes, by the number each is known by.
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace kf {
 
@@ -28,6 +31,22 @@ enum class PopupType : int32_t {
 };
 
 inline constexpr int32_t kPopupTypeCount = 19;
+
+/// The type names as written in code and on the command line ("Skin", "FreeSkinMeme").
+inline constexpr std::array<std::string_view, kPopupTypeCount> kPopupTypeNames{
+    "Setting",   "LevelSelect", "Skin",          "LevelBonus",   "LevelChallenge", "FreeSkin",     "Treasure",
+    "RateUs",    "PiggyBank",   "Cheat",         "Challenge",    "TryAgain",       "LevelCutScene", "ChooseWeapon",
+    "CollectionBoss", "FreeBossGirl", "MyCards", "SelectMode", "FreeSkinMeme"};
+
+constexpr std::optional<PopupType> PopupTypeNamed(std::string_view name) {
+  for (size_t i = 0; i < kPopupTypeNames.size(); ++i) {
+    if (kPopupTypeNames[i] == name) return PopupType(int32_t(i));
+  }
+  return std::nullopt;
+}
+
+static_assert(PopupTypeNamed("FreeSkinMeme") == PopupType::FreeSkinMeme);
+static_assert(PopupTypeNamed("Setting") == PopupType::Setting);
 
 constexpr bool IsKnownPopupType(PopupType type) {
   return int32_t(type) >= 0 && int32_t(type) < kPopupTypeCount;

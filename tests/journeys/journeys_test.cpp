@@ -98,7 +98,8 @@ class RecordedReplayTest : public JourneyProgramTest {
 TEST_F(RecordedReplayTest, ReachesTheSameSaveAndAnalyticsLines) {
   const test::ProgramRun run = Replay(recording, "again");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("65 state lines matched"), std::string::npos) << run.output;
+  // first_levels.journey runs 4,010 frames: a state line each second.
+  EXPECT_NE(run.output.find("66 state lines matched"), std::string::npos) << run.output;
   EXPECT_EQ(SaveIn(folder.Path() / "again"), SaveIn(folder.Path() / "first"));
   const std::vector<nlohmann::json> analytics = AnalyticsIn(folder.Path() / "first");
   EXPECT_GT(analytics.size(), 10u);

@@ -22,6 +22,7 @@
 #include "ui/popup_select_mode.h"
 #include "home/popups/popup_setting.h"
 #include "home/scene/home_piggy_bank.h"
+#include "home/shop/popup_skin.h"
 #include "ui/money_box.h"
 #include "ui/widgets.h"
 #include "ui/idle_motion.h"
@@ -172,6 +173,7 @@ void BuildHomeScene(Object& root) {
   MainSceneParts parts;
   BuildBackdrop(home);
   parts.character = Ref<SkeletonAnimation>(BuildStage(home));
+  parts.stage = Ref<Object>(*home.Find("stage"));
   BuildCheatAreas(home);
   const MoneyBox money = BuildMoneyBox(home);
   parts.boxMoney = Ref<Object>(money.box);
@@ -191,6 +193,7 @@ void BuildHomeScene(Object& root) {
   Object& levelSelect = BuildPopupLevelSelect(popupLayer);
   Object& selectMode = BuildPopupSelectMode(popupLayer);
   Object& cheat = BuildPopupCheat(popupLayer);
+  Object& skin = BuildPopupSkin(popupLayer);
 
   parts.noInternet = Ref<NoInternetPause>(home.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(home))));
   parts.fading = Ref<SceneFader>(BuildFade(home));
@@ -200,6 +203,7 @@ void BuildHomeScene(Object& root) {
   scene.AddPopup(PopupType::LevelSelect, levelSelect);
   scene.AddPopup(PopupType::SelectMode, selectMode);
   scene.AddPopup(PopupType::Cheat, cheat);
+  scene.AddPopup(PopupType::Skin, skin);
   scene.AddPopup(PopupType::PiggyBank, *piggy.popup);
 }
 

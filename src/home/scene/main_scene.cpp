@@ -145,6 +145,7 @@ void MainScene::OnClosePopup(PopupType type) {
   if (type == PopupType::LevelSelect) {
     SetActive(parts_.groupBtn, true);
   } else if (type == PopupType::Skin) {
+    ShowCoveredByShop(true);
     ReadProgress();
     ShowProgress();
   }
@@ -177,9 +178,16 @@ void MainScene::LevelListOnClick() {
   MainController::OpenPopup(PopupType::LevelSelect);
 }
 
+void MainScene::ShowCoveredByShop(bool shown) {
+  // The shop covers the stage and the buttons whole; not drawing them halves its frame.
+  SetActive(parts_.stage, shown);
+  SetActive(parts_.groupBtn, shown);
+}
+
 void MainScene::SkinOnClick() {
   if (!HasPopup(PopupType::Skin)) return;
   MainController::OpenPopup(PopupType::Skin);
+  ShowCoveredByShop(false);
   if (_levelUnlocked == kSkinTutorialLevel) {
     ShowTutorialHand(parts_.btnSkin, false);
     ShowTutorialHand(parts_.btnStart, true);
@@ -218,6 +226,7 @@ void MainScene::RemapReferences(const CloneMap& map) {
   for (Ref<Text>* text : {&p.textTotalCoin, &p.textTotalDiamond, &p.textStartLevel}) *text = map.Map(*text);
   p.fading = map.Map(p.fading);
   p.character = map.Map(p.character);
+  p.stage = map.Map(p.stage);
   for (Ref<Object>* object : {&p.boxMoney, &p.groupBtn, &p.challenge}) *object = map.Map(*object);
   p.noInternet = map.Map(p.noInternet);
   p.popups = map.Map(p.popups);

@@ -31,6 +31,8 @@ struct MainSceneParts {
   Ref<Text> textStartLevel;
   Ref<SceneFader> fading;
   Ref<SkeletonAnimation> character;
+  /// The hero's stage; hidden with the buttons while the skin shop covers them.
+  Ref<Object> stage;
   /// Their idle motions can be switched off and on together.
   Ref<Object> boxMoney;
   Ref<Object> groupBtn;  ///< plays "home-buttons-in" and "home-buttons-out"
@@ -101,6 +103,7 @@ class MainScene final : public Cloneable<MainScene> {
   void ShowProgress();
   void ShowTutorialHand(const Ref<Button>& button, bool shown);
   void LockAnimations(bool playing);
+  void ShowCoveredByShop(bool shown);
   void OnClosePopup(PopupType type);
   /// The hub asked for a level: fade out, then open the level scene.
   void OnGoToIngame();

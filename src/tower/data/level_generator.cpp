@@ -657,12 +657,13 @@ CastleModeConfig BaseRecord(const LevelRole& role) {
   return level;
 }
 
-// Skin ids the shop lists, each with one way of being obtained.
+// Every hero look, each with one way of being obtained: cheap gold skins first, then diamonds,
+// videos, rescue levels further and further apart, chest prizes, and the ways not open yet.
 SkinConfig BuildSkins(std::uint64_t seed) {
   Dice dice(seed, 0x5C1A5);
   std::vector<int> ids;
-  for (int id = 1; id < 60; ++id) {
-    if (id != 20) ids.push_back(id);
+  for (int id = 1; id < kSkinCount; ++id) {
+    if (Concat(id) != kSpecialFreeSkin) ids.push_back(id);
   }
   for (int i = static_cast<int>(ids.size()) - 1; i > 0; --i) {
     std::swap(ids[static_cast<std::size_t>(i)], ids[static_cast<std::size_t>(dice.Range(0, i))]);
@@ -672,15 +673,15 @@ SkinConfig BuildSkins(std::uint64_t seed) {
 
   SkinConfig config;
   config.skins.push_back({.skin = std::string(kStartingSkin)});
-  for (int i = 0; i < 16; ++i) config.skins.push_back({.skin = take(), .gold = 500 + 650 * i});
-  for (int i = 0; i < 10; ++i) config.skins.push_back({.skin = take(), .diamond = 20 + 20 * i});
+  for (int i = 0; i < 28; ++i) config.skins.push_back({.skin = take(), .gold = 300 + 350 * i});
+  for (int i = 0; i < 18; ++i) config.skins.push_back({.skin = take(), .diamond = 20 + 15 * i});
   config.skins.push_back({.skin = std::string(kSpecialFreeSkin), .ads = true});
-  for (int i = 0; i < 7; ++i) config.skins.push_back({.skin = take(), .ads = true});
-  const int rescueLevels[] = {5, 12, 22, 35, 50, 70, 95, 125, 160, 200};
+  for (int i = 0; i < 11; ++i) config.skins.push_back({.skin = take(), .ads = true});
+  const int rescueLevels[] = {5, 12, 20, 30, 40, 52, 65, 80, 95, 110, 128, 146, 166, 188, 212, 240};
   for (const int level : rescueLevels) config.skins.push_back({.skin = take(), .rescue = level});
-  for (int i = 0; i < 10; ++i) config.skins.push_back({.skin = take(), .treasure = true});
-  for (int i = 0; i < 2; ++i) config.skins.push_back({.skin = take(), .spin = true});
-  for (int i = 0; i < 2; ++i) config.skins.push_back({.skin = take(), .dailyReward = true});
+  for (int i = 0; i < 15; ++i) config.skins.push_back({.skin = take(), .treasure = true});
+  for (int i = 0; i < 3; ++i) config.skins.push_back({.skin = take(), .spin = true});
+  for (int i = 0; i < 3; ++i) config.skins.push_back({.skin = take(), .dailyReward = true});
   return config;
 }
 

@@ -393,6 +393,7 @@ std::vector<std::string> FindSkinFaults(const SkinConfig& skins) {
   std::set<std::string> seen;
   for (const SkinInfo& info : skins.skins) {
     if (!seen.insert(info.skin).second) faults.push_back(Concat("skin \"", info.skin, "\" is listed twice"));
+    if (!HasHeroLook(info.skin)) faults.push_back(Concat("skin \"", info.skin, "\" is no look of the hero"));
     if (info.skin != kStartingSkin && !info.HasWayToObtain()) {
       faults.push_back(Concat("skin \"", info.skin, "\" has no way to be obtained"));
     }

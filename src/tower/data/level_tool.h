@@ -29,7 +29,7 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
 std::vector<std::string> FindContentFaults(const CastleModeConfig& level, const SolveResult* solved = nullptr);
 
 /// Faults of the skin catalogue: a skin with no way to obtain it (other than the starting
-/// skin), repeated ids, and a missing starting or special free skin.
+/// skin), an id that is no look of the hero, repeated ids, and a missing starting or special free skin.
 std::vector<std::string> FindSkinFaults(const SkinConfig& skins);
 
 /// The content of another mode, which the level tool checks and generates beside the tower

@@ -1,5 +1,7 @@
 #include "tower/data/skin_config.h"
 
+#include <charconv>
+
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "tower/data/record_schema.h"
@@ -20,6 +22,14 @@ constexpr schema::Field kCatalogueFields[] = {FieldOf<&SkinConfig::skins>("skins
 constexpr schema::Schema kCatalogueSchema{"skin catalogue", kCatalogueFields};
 
 }  // namespace
+
+bool HasHeroLook(std::string_view skin) {
+  int id = -1;
+  const auto [end, fault] = std::from_chars(skin.data(), skin.data() + skin.size(), id);
+  // "07" or "+7" would name no look of the figure.
+  const bool canonical = !skin.empty() && (skin == "0" || skin.front() != '0');
+  return fault == std::errc() && end == skin.data() + skin.size() && canonical && id >= 0 && id < kSkinCount;
+}
 
 SkinConfig ParseSkinConfig(std::string_view text, std::string_view path) {
   std::optional<std::string> error;

@@ -50,6 +50,11 @@ inline constexpr std::string_view kSkinConfigAsset = "skin-config/config-skins";
 inline constexpr std::string_view kStartingSkin = "0";
 /// The free skin worn on the first levels and offered after them.
 inline constexpr std::string_view kSpecialFreeSkin = "20";
+/// The hero figure's looks are "0" up to one below this.
+inline constexpr int kSkinCount = 96;
+
+/// The skin id names one of the hero figure's looks.
+bool HasHeroLook(std::string_view skin);
 
 /// Parses the catalogue text; `path` names it in the designer note written when it cannot be read.
 SkinConfig ParseSkinConfig(std::string_view text, std::string_view path);

@@ -1,3 +1,4 @@
+#include "tower/level/popup_free_skin_meme.h"
 #include "tower/level/end_screens.h"
 
 #include "tower/level/level_popups.h"
@@ -136,6 +137,7 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   parts.levelProcess = Ref<LevelMilestone>(BuildLevelMilestone(screen, {0.0f, -40.0f}));
   const FreeSkinMeter freeSkin = BuildFreeSkinProgress(screen, {0.0f, -230.0f}, popupParent);
   popups.Register(PopupType::FreeSkin, freeSkin.popup);
+  if (rules.firstLevelExtras) popups.Register(PopupType::FreeSkinMeme, BuildPopupFreeSkinMeme(popupParent));
 
   Object* wheel = nullptr;
   parts.arrowSpinBonusGold = Ref<ArrowSpinBonusGold>(AddWheel(screen, wheel));

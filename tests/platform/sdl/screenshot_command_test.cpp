@@ -55,5 +55,21 @@ TEST_F(ScreenshotCommandTest, RefusesAnUnknownSceneOrAMissingOutput) {
   EXPECT_EQ(RunWithoutDisplay("screenshot").status, 2);
 }
 
+TEST_F(ScreenshotCommandTest, OpensAPopupOfTheSceneAndRefusesAnUnknownOne) {
+  const std::string out = (folder.Path() / "shop.png").string();
+  const ProgramRun shop = RunWithoutDisplay("screenshot --scene Home --popup Skin --out '" + out + "'" + SaveDir());
+  ASSERT_EQ(shop.status, 0) << shop.output;
+  EXPECT_TRUE(test::Frame(out).Valid());
+
+  const ProgramRun unknown = RunWithoutDisplay("screenshot --scene Home --popup Shopp --out '" + out + "'" + SaveDir());
+  EXPECT_NE(unknown.status, 0);
+  EXPECT_NE(unknown.output.find("no popup type 'Shopp'"), std::string::npos) << unknown.output;
+
+  const ProgramRun elsewhere =
+      RunWithoutDisplay("screenshot --scene Home --popup ChooseWeapon --out '" + out + "'" + SaveDir());
+  EXPECT_NE(elsewhere.status, 0);
+  EXPECT_NE(elsewhere.output.find("has no popup 'ChooseWeapon'"), std::string::npos) << elsewhere.output;
+}
+
 }  // namespace
 }  // namespace kf

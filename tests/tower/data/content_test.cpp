@@ -94,12 +94,16 @@ TEST(ContentFaults, SkinCatalogue) {
   EXPECT_TRUE(FindSkinFaults(skins).empty());
   skins.skins.push_back({.skin = "5", .spin = true});
   skins.skins.push_back({.skin = "6"});
+  skins.skins.push_back({.skin = "96", .gold = 10});
+  skins.skins.push_back({.skin = "07", .gold = 10});
   skins.skins.erase(skins.skins.begin() + 1);
   const std::vector<std::string> faults = FindSkinFaults(skins);
-  ASSERT_EQ(faults.size(), 3u);
+  ASSERT_EQ(faults.size(), 5u);
   EXPECT_NE(faults[0].find("\"5\" is listed twice"), std::string::npos);
   EXPECT_NE(faults[1].find("\"6\" has no way"), std::string::npos);
-  EXPECT_NE(faults[2].find("\"20\" is missing"), std::string::npos);
+  EXPECT_NE(faults[2].find("\"96\" is no look of the hero"), std::string::npos);
+  EXPECT_NE(faults[3].find("\"07\" is no look"), std::string::npos);
+  EXPECT_NE(faults[4].find("\"20\" is missing"), std::string::npos);
 }
 
 TEST(LevelTool, ChecksFilesAndExitsByTheVerdict) {
@@ -300,7 +304,7 @@ TEST(ShippedContent, FollowsTheCataloguePlan) {
 TEST(ShippedContent, SkinCatalogueOffersEveryWay) {
   const SkinConfig skins = SkinConfig::Load(Assets({kShipped}));
   EXPECT_TRUE(FindSkinFaults(skins).empty());
-  ASSERT_FALSE(skins.skins.empty());
+  ASSERT_EQ(skins.skins.size(), size_t(kSkinCount)) << "every look of the hero, once";
   EXPECT_EQ(skins.skins.front().skin, "0");
   std::vector<int> rescueLevels;
   int gold = 0, diamond = 0, ads = 0, spin = 0, daily = 0, treasure = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/main_model.h"
 #include "core/popup_manager.h"
 #include "engine/core/object.h"
@@ -42,6 +44,14 @@ class EndScreensTest : public LevelSceneTest {
   EndScreens BuildModeScreens(ModeType mode) {
     Object& popups = world->root().CreateChild("popups");
     return BuildEndScreens(world->root(), popups, popups.AddComponent<PopupManager>(), mode);
+  }
+
+  /// The last of the first levels offers the free special skin over the win screen: no thanks.
+  void DeclineFreeSkinOffer() {
+    ASSERT_TRUE(WaitUntilShown("PopupFreeSkinMeme", 2.0f));
+    world->StepSeconds(0.4f);
+    TapOn(*Find("PopupFreeSkinMeme")->Find("content/btn-close"));
+    world->StepSeconds(0.4f);
   }
 
   ArrowSpinBonusGold& Arrow() { return *Find("spin-bonus-gold")->Find("arrow-spin")->GetComponent<ArrowSpinBonusGold>(); }
@@ -90,6 +100,7 @@ TEST_F(EndScreensTest, OnTheFirstLevelsTheBonusIsPaidAtOnceAndLeadsToTheNextLeve
   EXPECT_FALSE(Find("btn-bonus-gold")->Find("icon-ads")->ActiveSelf());
   ASSERT_TRUE(WaitUntilShown("btn-bonus-gold", 3.0f));
   EXPECT_TRUE(Find("btn-bonus-gold")->Find("tutorial")->ActiveSelf()) << "the tutorial points at it";
+  DeclineFreeSkinOffer();
   const int32_t before = MainModel::totalGold;
   TapOn("btn-bonus-gold");
   EXPECT_TRUE(Arrow().Stopped());
@@ -104,6 +115,7 @@ TEST_F(EndScreensTest, TheArrowOnFiveMakesTheBonusFiveTimesThePayout) {
   SetCatalogue(Catalogue(EasyLevel(), 1), 1, 1);
   WinOn();
   ASSERT_TRUE(WaitUntilShown("btn-bonus-gold", 3.0f));
+  DeclineFreeSkinOffer();
   for (int frame = 0; frame < 240 && Arrow().value() != 5; ++frame) world->Step();
   ASSERT_EQ(Arrow().value(), 5);
   EXPECT_EQ(TextOf("text-gold-bonus"), "500");
@@ -209,6 +221,32 @@ TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfThei
   screens.lose->SetActive(true);
   world->Step();
   EXPECT_EQ(TextIn(*screens.lose, "text-level"), "Level 7");
+}
+
+TEST_F(EndScreensTest, TheLastFirstLevelOffersTheFreeSpecialSkinForAVideo) {
+  InstallAds();
+  SetCatalogue(Catalogue(EasyLevel(), 1), 1, 1);
+  WinOn();
+  ASSERT_TRUE(WaitUntilShown("PopupFreeSkinMeme", 2.0f));
+  world->StepSeconds(0.4f);
+  TapOn("btn-get");
+  ASSERT_TRUE(ads->VideoOnScreen());
+  world->StepSeconds(0.4f);
+  EXPECT_FALSE(Shown("PopupFreeSkinMeme")) << "the offer goes without waiting for the video";
+  ads->FinishVideo(true);
+  world->Step();
+  EXPECT_EQ(MainModel::usedSkin, "20");
+  EXPECT_NE(std::find(MainModel::unlockedSkins.begin(), MainModel::unlockedSkins.end(), "20"),
+            MainModel::unlockedSkins.end());
+}
+
+TEST_F(EndScreensTest, OnlyTheTowerWinScreenHasTheFreeSpecialSkinOffer) {
+  for (const ModeType mode : {ModeType::Normal, ModeType::ModeLink}) {
+    Restart();
+    BuildModeScreens(mode);
+    EXPECT_EQ(world->world().FindComponent<PopupManager>()->Has(PopupType::FreeSkinMeme), mode == ModeType::Normal)
+        << int(mode);
+  }
 }
 
 }  // namespace

@@ -240,5 +240,20 @@ TEST_F(GamePlaySceneTest, DevelopmentRunsLogTheDesignersPathToWin) {
   ASSERT_TRUE(scene().PathToWin().has_value());
 }
 
+TEST_F(GamePlaySceneTest, ASkinTriedForOneLevelIsWornInTheNextLevelOnly) {
+  SetCatalogue(EasyCatalogue(), 4, 4);
+  MainModel::usedSkin = "3";
+  MainModel::AddTriedSkin("12");
+  Open();
+  world->Step();
+  EXPECT_EQ(BluePlayer::LevelHero(world->world())->skin(), "12");
+  EXPECT_FALSE(MainModel::isTryingSkin) << "the trial is spent on this level";
+  EXPECT_EQ(MainModel::usedSkin, "3");
+
+  Open();  // the level again, as replay or next would open it
+  world->Step();
+  EXPECT_EQ(BluePlayer::LevelHero(world->world())->skin(), "3") << "the next level has the worn skin back";
+}
+
 }  // namespace
 }  // namespace kf::test

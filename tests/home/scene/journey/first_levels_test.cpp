@@ -101,6 +101,20 @@ class FirstLevelsTest : public ::testing::Test {
     game->Tap(at.LocalToWorld(at.LocalRect().Center()));
   }
 
+  /// The last of the first levels offers the free special skin over the win screen: no thanks.
+  void DeclineTheFreeSkinOffer() {
+    Object* offer = nullptr;
+    for (int frame = 0; frame < 60 * 5 && !(offer && offer->ActiveInHierarchy()); ++frame) {
+      game->Step();
+      offer = game->Find("PopupFreeSkinMeme");
+    }
+    ASSERT_TRUE(offer && offer->ActiveInHierarchy());
+    game->StepSeconds(0.4f);
+    const RectTransform& close = offer->Find("content/btn-close")->Transform();
+    game->Tap(close.LocalToWorld(close.LocalRect().Center()));
+    game->StepSeconds(0.4f);
+  }
+
   std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>();
   std::unique_ptr<test::TestWorld> game;
 };
@@ -114,6 +128,7 @@ TEST_F(FirstLevelsTest, AFreshPlayerWinsTheFirstTwoLevelsAndComesBackHome) {
   TakeTheBonus();
   ASSERT_TRUE(StepUntilLevel(1));
   WinLevel();
+  DeclineTheFreeSkinOffer();
   TakeTheBonus();
   ASSERT_TRUE(StepUntilLevel(2));
 

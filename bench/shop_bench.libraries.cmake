@@ -1,0 +1,1 @@
+set(BENCH_LIBRARIES keepfall_home keepfall_test_game keepfall_platform_sdl)
