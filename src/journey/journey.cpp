@@ -15,7 +15,14 @@
 namespace kf {
 namespace {
 
-/// Frames of `seconds` on the fixed clock, rounded to the nearest.
+/// A journey plays at most a day on the fixed clock, and one wait or hold at most as long; a
+/// drag is a move a frame, so it lasts at most a minute. Past these a frame count would wrap or
+/// a drag fill the memory.
+constexpr int64_t kMaxJourneyFrames = int64_t(24) * 60 * 60 * 60;
+constexpr double kMaxSeconds = 24.0 * 60 * 60;
+constexpr double kMaxDragSeconds = 60.0;
+
+/// Frames of `seconds` (0 to kMaxSeconds) on the fixed clock, rounded to the nearest.
 int64_t FramesOf(double seconds) { return std::llround(seconds * 60.0); }
 
 std::string_view Trim(std::string_view text) {
@@ -101,7 +108,8 @@ class Parser {
     if (text.starts_with('@')) {
       auto [word, rest] = FirstWord(text);
       int64_t frame = 0;
-      if (!ReadWhole(word.substr(1), frame) || frame < 0) return Fail("'" + std::string(word) + "' is not a frame: write @ and a whole number, as @120");
+      if (!ReadWhole(word.substr(1), frame) || frame < 0 || frame > kMaxJourneyFrames)
+        return Fail("'" + std::string(word) + "' is not a frame: write @ and a whole number up to a day of play, as @120");
       if (frame < lastFrame_) return Fail("frame " + std::to_string(frame) + " comes before frame " + std::to_string(lastFrame_) + " of an earlier line");
       at = frame;
       text = rest;
@@ -110,6 +118,11 @@ class Parser {
     if (IsSetupCommand(command)) return ReadSetup(command, rest, at.has_value());
     if (at) next_ = *at;
     ReadTimeline(command, rest);
+    if (next_ > kMaxJourneyFrames) {
+      if (!tooLong_) Fail("the journey runs past a day of play (" + std::to_string(kMaxJourneyFrames) + " frames)");
+      tooLong_ = true;
+      next_ = kMaxJourneyFrames;
+    }
   }
 
   static bool IsSetupCommand(std::string_view command) {
@@ -164,14 +177,15 @@ class Parser {
       return words.size() == count;
     };
     const auto point = [&](size_t i) { return JourneyPoint{numbers[i], numbers[i + 1]}; };
-    const auto seconds = [&](double s) { return s >= 0.0; };
+    const auto seconds = [&](double s) { return s >= 0.0 && s <= kMaxSeconds; };
     using A = JourneyAction;
     if (command == "wait") {
       if (!readNumbers(1) || !seconds(numbers[0])) return Fail("wait takes seconds, as wait 1.5");
       next_ += FramesOf(numbers[0]);
     } else if (command == "wait-frames") {
       int64_t frames = 0;
-      if (words.size() != 1 || !ReadWhole(words[0], frames) || frames < 0) return Fail("wait-frames takes a whole number of frames");
+      if (words.size() != 1 || !ReadWhole(words[0], frames) || frames < 0 || frames > kMaxJourneyFrames)
+        return Fail("wait-frames takes a whole number of frames, up to a day of play");
       next_ += frames;
     } else if (command == "press" || command == "move" || command == "release") {
       if (!readNumbers(2)) return Fail(std::string(command) + " takes a point: X Y");
@@ -185,7 +199,8 @@ class Parser {
       Add(A::Press, std::max<int64_t>(1, FramesOf(numbers[2])), point(0));
       Add(A::Release, 1, point(0));
     } else if (command == "drag") {
-      if (!readNumbers(5) || !seconds(numbers[4])) return Fail("drag takes two points and seconds: X1 Y1 X2 Y2 SECONDS");
+      if (!readNumbers(5) || !seconds(numbers[4]) || numbers[4] > kMaxDragSeconds)
+        return Fail("drag takes two points and seconds, at most a minute: X1 Y1 X2 Y2 SECONDS");
       const JourneyPoint from = point(0), to = point(2);
       const int64_t frames = std::max<int64_t>(1, FramesOf(numbers[4]));
       Add(A::Press, 1, from);
@@ -229,6 +244,7 @@ class Parser {
   }
 
   void Fail(std::string message) { result_.errors.push_back({line_, std::move(message)}); }
+  bool tooLong_ = false;  ///< said once: the journey ran past a day of play
 
   ParsedJourney result_;
   int line_ = 0;

@@ -39,6 +39,12 @@ TEST(JourneyParseTest, EveryFaultIsReportedWithItsLine) {
       {"hash Home 1 3", 1, "hash takes the scene"},
       {"expect-scene", 1, "expect-scene takes one scene name"},
       {"screenshot", 1, "screenshot takes a file"},
+      // Numbers past a day of play would wrap the frame count or fill the memory with moves.
+      {"wait 1e30", 1, "wait takes seconds"},
+      {"wait-frames 9223372036854775807", 1, "up to a day of play"},
+      {"wait-frames 5184000\nwait-frames 5184000\nquit", 2, "runs past a day of play"},
+      {"drag 0 0 1 1 1e9", 1, "at most a minute"},
+      {"@9223372036854775807 quit", 1, "is not a frame"},
   };
   for (const BadLine& bad : cases) {
     const ParsedJourney parsed = ParseJourney(bad.text);

@@ -1,0 +1,1 @@
+set(FUZZ_LIBRARIES keepfall_mode_link_data)
