@@ -64,6 +64,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       if (const std::string* v = value("--scene")) line.scene = *v;
     } else if (word == "--out") {
       if (const std::string* v = value("--out")) line.out = *v;
+    } else if (word == "--renderer") {
+      if (const std::string* v = value("--renderer")) {
+        line.renderer = *v;
+        if (*v != "software" && *v != "accelerated") line.error = "--renderer takes software or accelerated";
+      }
     } else if (word == "--save-dir") {
       if (const std::string* v = value("--save-dir")) line.saveDir = *v;
     } else if (!commandSeen && !word.starts_with("-")) {
@@ -99,6 +104,8 @@ std::string UsageText() {
          "  --out FILE.png   where the screenshot goes\n"
          "  --save-dir DIR   keep saves and the log in DIR (else KEEPFALL_DATA_DIR, else the\n"
          "                   XDG data directory)\n"
+         "  --renderer R     draw with SDL's software or accelerated renderer (the GPU's\n"
+         "                   where the driver offers one, else software, unless given)\n"
          "  --seed N         seed the random source\n"
          "  --dev            development build switches (rewards without adverts)\n"
          "  --ads            serve the house adverts in headless runs too\n"

@@ -2,6 +2,7 @@
 // The desktop program's command line: a command word, then options.
 //   keepfall [play] [--headless] [--frames N] [--size WxH] [--save-dir DIR] [--seed N] [--dev]
 //   keepfall screenshot --out FILE.png [--scene NAME] [--frames N] [--size WxH]
+//   (and for a window: [--renderer software|accelerated])
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,7 @@ struct CommandLine {
   std::string scene;               ///< Scene to open instead of the first one.
   std::string out;                 ///< Where a screenshot is written.
   std::string saveDir;
+  std::string renderer;  ///< --renderer software|accelerated; empty picks the GPU's where there is one.
   std::string error;  ///< Non-empty when the line could not be read.
 };
 

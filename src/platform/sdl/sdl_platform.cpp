@@ -112,7 +112,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlPlatformOptions& options
   }
   parts->session.ttf = true;
 
-  parts->window = SdlWindow::Open({options.title, options.windowSize, options.offscreen, options.vsync}, error);
+  parts->window = SdlWindow::Open({options.title, options.windowSize, options.offscreen, options.vsync, options.renderer}, error);
   if (!parts->window) return nullptr;
   const Assets assets(options.assetRoots);
   parts->renderer = std::make_unique<SdlRenderer>(parts->window->Renderer(), assets);

@@ -55,8 +55,10 @@ const char* OutcomeName(SimulationOutcome outcome) {
   return "undecided";
 }
 
+}  // namespace
+
 /// Saved progress of a player standing at `index`, who has paid for that level.
-void PrepareProgress(const SimulationOptions& options) {
+void PrepareSimulatedProgress(const SimulationOptions& options) {
   MainModel::SetStore(std::make_shared<PreferenceStore>());
   MainModel::LoadGame();
   MainModel::tuning = TuningValues{};
@@ -76,6 +78,8 @@ void PrepareProgress(const SimulationOptions& options) {
   TapBattleController::completeActionBattle = false;
   Rng().Seed(options.seed);
 }
+
+namespace {
 
 std::optional<float> ParseSeconds(const std::string& text) {
   try {
@@ -182,7 +186,10 @@ bool LevelPlayer::PlayRaceByTheLights(float limitSeconds) {
 }
 
 void LevelPlayer::Step(int frames) {
-  for (int i = 0; i < frames; ++i) world_.Step(Clock::kFixedStep);
+  for (int i = 0; i < frames; ++i) {
+    world_.Step(Clock::kFixedStep);
+    if (afterFrame_) afterFrame_();
+  }
 }
 
 void LevelPlayer::StepSeconds(float seconds) {
@@ -239,7 +246,7 @@ bool LevelPlayer::Drop(DropPlace place) {
 
 SimulationReport Simulate(const SimulationOptions& options) {
   const auto wallStart = std::chrono::steady_clock::now();
-  PrepareProgress(options);
+  PrepareSimulatedProgress(options);
   SimulationReport report;
   {
     NullPlatform platform;
