@@ -6,6 +6,8 @@
 #include <fstream>
 #include <utility>
 
+#include <vorbis/vorbisfile.h>
+
 #include "engine/assets/assets.h"
 
 namespace kf {
@@ -49,6 +51,20 @@ std::optional<float> ReadWavSeconds(const std::filesystem::path& file) {
   }
 }
 
+/// Seconds of sound in an Ogg Vorbis file.
+std::optional<float> ReadOggSeconds(const std::filesystem::path& file) {
+  OggVorbis_File vorbis;
+  if (ov_fopen(file.string().c_str(), &vorbis) != 0) return std::nullopt;
+  const double seconds = ov_time_total(&vorbis, -1);
+  ov_clear(&vorbis);
+  if (seconds < 0) return std::nullopt;
+  return float(seconds);
+}
+
+std::optional<float> ReadClipSeconds(const std::filesystem::path& file) {
+  return file.extension() == ".ogg" ? ReadOggSeconds(file) : ReadWavSeconds(file);
+}
+
 }  // namespace
 
 NullAudio::NullAudio(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
@@ -60,8 +76,8 @@ AudioBackend::ClipId NullAudio::LoadClip(const std::string& name) {
   Clip clip{name, kUnknownClipSeconds};
   if (auto fixed = lengthOverrides_.find(name); fixed != lengthOverrides_.end()) {
     clip.seconds = fixed->second;
-  } else if (auto path = Assets(roots_).Resolve("sounds/" + name, {".wav"})) {
-    clip.seconds = ReadWavSeconds(*path).value_or(kUnknownClipSeconds);
+  } else if (auto path = Assets(roots_).Resolve("sounds/" + name, {".wav", ".ogg"})) {
+    clip.seconds = ReadClipSeconds(*path).value_or(kUnknownClipSeconds);
   }
   const ClipId id = ClipId(clips_.size());
   clips_.push_back(std::move(clip));

@@ -35,6 +35,18 @@ SdlPtr<SDL_Surface> RasteriseSvg(const std::string& text, int width) {
 
 }  // namespace
 
+bool IsOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  if (format->Amask == 0) return format->palette == nullptr;
+  if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & format->Amask) != format->Amask) return false;
+  }
+  return true;
+}
+
 SdlPtr<SDL_Texture> MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer, surface));
   if (!texture) return nullptr;
@@ -81,7 +93,7 @@ PictureCache::Source PictureCache::Load(const std::string& picture) {
   source.native = {float(image->w), float(image->h)};
   Entry entry;
   entry.owner = MakeTexture(renderer_, image.get());
-  entry.view = {entry.owner.get(), source.native, source.native};
+  entry.view = {entry.owner.get(), source.native, source.native, IsOpaque(image.get())};
   entry.keep = true;
   if (entry.owner) textures_[picture + '@' + std::to_string(kNativeStep)] = std::move(entry);
   return source;
@@ -122,7 +134,7 @@ bool PictureCache::Rasterise(const std::string& picture, const Source& source, i
     return false;
   }
   entry.owner = MakeTexture(renderer_, surface.get());
-  entry.view = {entry.owner.get(), {float(surface->w), float(surface->h)}, source.native};
+  entry.view = {entry.owner.get(), {float(surface->w), float(surface->h)}, source.native, IsOpaque(surface.get())};
   return entry.owner != nullptr;
 }
 

@@ -26,6 +26,7 @@ class PictureCache {
     SDL_Texture* texture = nullptr;
     Vec2 pixels;  ///< The texture's size.
     Vec2 native;  ///< The picture's own size (SVG units or PNG pixels).
+    bool opaque = false;  ///< Every pixel fully opaque.
   };
   /// A texture of `picture` sharp when drawn `drawnPixels` large; null when missing or broken.
   /// Valid until the next EndFrame.
@@ -58,6 +59,9 @@ class PictureCache {
   std::unordered_map<std::string, Entry> textures_;  // key: picture + '@' + size step
   uint64_t frame_ = 0;
 };
+
+/// Whether every pixel of `surface` is fully opaque.
+bool IsOpaque(SDL_Surface* surface);
 
 /// Makes a texture that is blended and sampled smoothly; null on failure.
 SdlPtr<SDL_Texture> MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
