@@ -30,6 +30,18 @@ constexpr float kMusicVolume = 0.5f;
 // which costs nothing to decode.
 constexpr double kLongestWavSeconds = 1.5;
 constexpr float kVorbisQuality = 0.3f;
+// A lossy codec overshoots the peaks it is given by a fraction of a decibel; this much more
+// headroom keeps a decoded clip under the same ceiling.
+constexpr double kCodecHeadroomDb = 1.0;
+
+Samples WithCodecHeadroom(Samples samples) {
+  const double ceiling = DbToGain(kMaxPeakDb - kCodecHeadroomDb);
+  const double peak = Peak(samples);
+  if (peak > ceiling) {
+    for (float& sample : samples) sample = static_cast<float>(sample * ceiling / peak);
+  }
+  return samples;
+}
 
 ClipRecipe Effect(std::string name, std::function<Samples()> render, float volume = 1.0f) {
   return {std::move(name), ClipKind::Effect, false, volume, std::move(render)};
@@ -200,7 +212,7 @@ std::string WriteSounds(const std::filesystem::path& outDir) {
     const ClipRecipe& recipe = recipes[i];
     const std::string file = recipe.name + ClipExtension(recipe, clips[i]);
     const std::vector<std::uint8_t> bytes =
-        file.ends_with(".ogg") ? EncodeOggVorbis(clips[i], kVorbisQuality) : EncodeWav(clips[i]);
+        file.ends_with(".ogg") ? EncodeOggVorbis(WithCodecHeadroom(clips[i]), kVorbisQuality) : EncodeWav(clips[i]);
     if (std::string failed = WriteFile(dir / file, bytes.data(), bytes.size()); !failed.empty()) {
       return failed;
     }

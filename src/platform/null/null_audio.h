@@ -66,8 +66,11 @@ class NullAudio final : public AudioBackend {
  private:
   struct Clip {
     std::string name;
-    float seconds = 1.0f;
+    /// Read from the file the first time it is asked for: a run that never plays a clip never
+    /// opens it.
+    mutable std::optional<float> seconds;
   };
+  float SecondsOf(const Clip& clip) const;
   struct VoiceSlot {
     bool alive = false;
     ClipId clip = -1;

@@ -55,7 +55,8 @@ SdlPtr<SDL_Texture> MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer, Assets assets) : renderer_(renderer), assets_(std::move(assets)) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, Assets assets, size_t byteCap)
+    : renderer_(renderer), assets_(std::move(assets)), byteCap_(byteCap) {}
 
 const PictureCache::Source& PictureCache::SourceOf(const std::string& picture) {
   auto found = sources_.find(picture);
@@ -118,7 +119,13 @@ const PictureCache::Texture* PictureCache::Get(const std::string& picture, Vec2 
       sources_[picture].kind = Source::Kind::Missing;  // not tried again every frame
       return nullptr;
     }
+    entry.lastUsed = frame_;
+    bytes_ += entry.bytes;
     found = textures_.emplace(key, std::move(entry)).first;
+    if (bytes_ > byteCap_) {
+      EvictOverCap();
+      found = textures_.find(key);
+    }
   }
   found->second.lastUsed = frame_;
   return &found->second.view;
@@ -135,14 +142,30 @@ bool PictureCache::Rasterise(const std::string& picture, const Source& source, i
   }
   entry.owner = MakeTexture(renderer_, surface.get());
   entry.view = {entry.owner.get(), {float(surface->w), float(surface->h)}, source.native, IsOpaque(surface.get())};
+  entry.bytes = size_t(surface->w) * size_t(surface->h) * 4;
   return entry.owner != nullptr;
+}
+
+void PictureCache::EvictOverCap() {
+  std::vector<std::pair<uint64_t, std::string>> byAge;
+  for (const auto& [key, entry] : textures_)
+    if (!entry.keep && entry.lastUsed < frame_) byAge.emplace_back(entry.lastUsed, key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [lastUsed, key] : byAge) {
+    if (bytes_ <= byteCap_) break;
+    const auto found = textures_.find(key);
+    bytes_ -= found->second.bytes;
+    textures_.erase(found);
+  }
 }
 
 void PictureCache::EndFrame() {
   ++frame_;
   if (frame_ % kSweepEveryFrames != 0) return;
   std::erase_if(textures_, [this](const auto& item) {
-    return !item.second.keep && frame_ - item.second.lastUsed > kUnusedFramesBeforeFree;
+    const bool unused = !item.second.keep && frame_ - item.second.lastUsed > kUnusedFramesBeforeFree;
+    if (unused) bytes_ -= item.second.bytes;
+    return unused;
   });
 }
 

@@ -3,8 +3,9 @@
 // An SVG is rasterised by SDL_image at the size it is drawn, rounded up to a size step (about
 // 19 % apart, one of them around the picture's own size), so a picture scaled by a tween is not
 // rasterised again every frame; a PNG is
-// decoded once. Textures not drawn for a while are freed. A missing or unreadable picture is
-// logged once with its path and gives no texture.
+// decoded once. Textures not drawn for a while are freed, and past a size cap the least
+// recently drawn go first. A missing or unreadable picture is logged once with its path and
+// gives no texture.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,10 @@ namespace kf {
 
 class PictureCache {
  public:
-  PictureCache(SDL_Renderer* renderer, Assets assets);
+  /// Rasterised SVGs beyond this many bytes of pixels evict the least recently used.
+  static constexpr size_t kDefaultByteCap = size_t(256) << 20;
+
+  PictureCache(SDL_Renderer* renderer, Assets assets, size_t byteCap = kDefaultByteCap);
 
   struct Texture {
     SDL_Texture* texture = nullptr;
@@ -35,6 +39,7 @@ class PictureCache {
   /// Counts frames for freeing textures that went unused; call once per frame.
   void EndFrame();
   size_t TextureCount() const { return textures_.size(); }
+  size_t RasterisedBytes() const { return bytes_; }
 
  private:
   struct Source {
@@ -47,10 +52,14 @@ class PictureCache {
     Texture view;
     bool keep = false;  // decoded PNGs stay for the run
     uint64_t lastUsed = 0;
+    size_t bytes = 0;
   };
   const Source& SourceOf(const std::string& picture);
   Source Load(const std::string& picture);
   bool Rasterise(const std::string& picture, const Source& source, int step, Entry& entry);
+  /// Frees the least recently used rasterised textures until the cap holds again, keeping what
+  /// this frame drew.
+  void EvictOverCap();
 
   SDL_Renderer* renderer_;
   Assets assets_;
@@ -58,6 +67,8 @@ class PictureCache {
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<std::string, Entry> textures_;  // key: picture + '@' + size step
   uint64_t frame_ = 0;
+  size_t byteCap_;
+  size_t bytes_ = 0;
 };
 
 /// Whether every pixel of `surface` is fully opaque.

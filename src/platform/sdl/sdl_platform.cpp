@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -72,6 +73,7 @@ struct SdlPlatform::Parts {
   std::unique_ptr<SdlInput> input;
   PlatformServices services;
   DrawList drawList;
+  std::optional<uint64_t> preparedScene;
 };
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlPlatformOptions& options, std::string& error) {
@@ -144,9 +146,17 @@ bool SdlPlatform::PumpEvents(World& world) {
 }
 
 void SdlPlatform::Render(World& world) {
+  const Letterbox box = parts_->window->Fit(world.SceneRoot().Transform().Size());
+  if (parts_->preparedScene != world.SceneGeneration()) {
+    // A new scene: its pictures, shown or hidden for now, are rasterised before it plays.
+    parts_->preparedScene = world.SceneGeneration();
+    parts_->drawList.Clear();
+    CollectEverythingDrawable(world, parts_->drawList);
+    parts_->renderer->Prepare(parts_->drawList, box);
+  }
   parts_->drawList.Clear();
   CollectDrawList(world, parts_->drawList);
-  parts_->renderer->Draw(parts_->drawList, parts_->window->Fit(world.SceneRoot().Transform().Size()));
+  parts_->renderer->Draw(parts_->drawList, box);
 }
 
 void SdlPlatform::Present() { parts_->window->Present(); }

@@ -100,6 +100,16 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
   texts_.EndFrame();
 }
 
+void SdlRenderer::Prepare(const DrawList& list, const Letterbox& box) {
+  const Affine canvasToPixels = box.CanvasToPixelMatrix();
+  const float pixelsPerUnit = std::abs(canvasToPixels.a);
+  for (const DrawCommand& command : list.Commands()) {
+    if (command.kind != DrawCommand::Kind::Picture) continue;
+    PictureFor(command, canvasToPixels * command.placement.transform);
+    PictureFor(command, Affine::Compose({}, 0, {pixelsPerUnit, pixelsPerUnit}));
+  }
+}
+
 void SdlRenderer::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to, const Letterbox& box) {
   const Affine canvasToPixels = box.CanvasToPixelMatrix();
   for (size_t i = from; i < to; ++i) {
@@ -126,7 +136,7 @@ bool SdlRenderer::BuildLayer(const std::vector<DrawCommand>& commands, size_t co
   if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
   if (!layer_.texture || layer_.pixels.x != width || layer_.pixels.y != height) {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     const Uint32 format = SDL_BITSPERPIXEL(windowFormat) == 32 ? windowFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
     layer_.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!layer_.texture) return false;

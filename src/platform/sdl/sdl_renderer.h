@@ -29,6 +29,9 @@ class SdlRenderer {
 
   /// Clears the whole output to black and draws `list` inside `box`. Does not present.
   void Draw(const DrawList& list, const Letterbox& box);
+  /// Rasterises the pictures of `list` at the sizes it draws them (and at their own size, for
+  /// what grows in from nothing) without drawing, so no later frame waits for them.
+  void Prepare(const DrawList& list, const Letterbox& box);
 
   PictureCache& Pictures() { return pictures_; }
   TextCache& Texts() { return texts_; }
