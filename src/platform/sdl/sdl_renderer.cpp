@@ -82,7 +82,8 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
   if (layer_.Holds(commands, canvasToPixels)) from = layer_.commands.size();
   const size_t stable = std::mismatch(commands.begin(), commands.end(), previous_.begin(), previous_.end()).first - commands.begin();
   // A run that stayed the same for two frames is kept, unless most of it is covered anyway.
-  if (stable >= from + kSmallestLayer && stable > uncovered && BuildLayer(commands, stable, box)) from = stable;
+  if (stable > uncovered && WorthALayer(std::span(commands).subspan(from, stable - from), box) && BuildLayer(commands, stable, box))
+    from = stable;
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (from > uncovered) {
@@ -124,6 +125,20 @@ void SdlRenderer::DrawRange(const std::vector<DrawCommand>& commands, size_t fro
         break;
     }
   }
+}
+
+bool SdlRenderer::WorthALayer(std::span<const DrawCommand> run, const Letterbox& box) const {
+  if (run.size() >= kSmallestLayer) return true;
+  // A few large pictures (a background) are worth it too: copying the layer costs about as much
+  // as drawing half the canvas.
+  const Affine canvasToPixels = box.CanvasToPixelMatrix();
+  const Rect view = box.ViewportPixels();
+  float area = 0;
+  for (const DrawCommand& command : run) {
+    const Rect bounds = PixelBounds(canvasToPixels * command.placement.transform, command.placement.localRect);
+    area += bounds.size.x * bounds.size.y;
+  }
+  return area >= view.size.x * view.size.y * 0.5f;
 }
 
 bool SdlRenderer::Layer::Holds(const std::vector<DrawCommand>& frame, const Affine& canvasToPixels) const {

@@ -47,6 +47,8 @@ class SdlRenderer {
   };
 
   void DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to, const Letterbox& box);
+  /// Whether keeping `run` in the layer saves more than copying the layer costs.
+  bool WorthALayer(std::span<const DrawCommand> run, const Letterbox& box) const;
   bool BuildLayer(const std::vector<DrawCommand>& commands, size_t count, const Letterbox& box);
   /// Asks for the pictures of the layer's commands, so the cache keeps them.
   void KeepPicturesWarm(const std::vector<DrawCommand>& commands, size_t count, const Affine& canvasToPixels);
@@ -65,12 +67,14 @@ class SdlRenderer {
                 bool opaque = false);
   void Submit(SDL_Texture* texture);
 
+
   SDL_Renderer* renderer_;
   PictureCache pictures_;
   TextCache texts_;
   std::vector<SDL_Vertex> vertices_;
   SDL_Rect clip_{};  ///< The clip of the command being drawn, in pixels.
   Layer layer_;
+
   std::vector<DrawCommand> previous_;
 };
 
