@@ -15,6 +15,9 @@ constexpr float kStepsPerDoubling = 4.0f;
 constexpr float kLargestSide = 4096.0f;
 constexpr uint64_t kUnusedFramesBeforeFree = 600;
 constexpr uint64_t kSweepEveryFrames = 120;
+// Rasterising in one frame beyond this uses textures a few size steps off instead.
+constexpr double kRasteriseSecondsPerFrame = 0.001;
+constexpr int kStandInSteps = 3;
 // PNGs are decoded once, at their own size.
 constexpr int kNativeStep = -1000;
 
@@ -113,12 +116,21 @@ const PictureCache::Texture* PictureCache::Get(const std::string& picture, Vec2 
   }
   const std::string key = picture + '@' + std::to_string(step);
   auto found = textures_.find(key);
+  if (found == textures_.end() && source.kind == Source::Kind::Svg && rasteriseSeconds_ >= kRasteriseSecondsPerFrame) {
+    // Over this frame's budget a near size stands in, so a tween that grows many pictures at
+    // once spreads their rasterising over a few frames instead of stalling one.
+    for (int offset = 1; offset <= kStandInSteps && found == textures_.end(); ++offset)
+      for (const int near : {step + offset, step - offset})
+        if (found == textures_.end()) found = textures_.find(picture + '@' + std::to_string(near));
+  }
   if (found == textures_.end()) {
     Entry entry;
+    const uint64_t started = SDL_GetPerformanceCounter();
     if (source.kind != Source::Kind::Svg || !Rasterise(picture, source, step, entry)) {
       sources_[picture].kind = Source::Kind::Missing;  // not tried again every frame
       return nullptr;
     }
+    rasteriseSeconds_ += double(SDL_GetPerformanceCounter() - started) / double(SDL_GetPerformanceFrequency());
     entry.lastUsed = frame_;
     bytes_ += entry.bytes;
     found = textures_.emplace(key, std::move(entry)).first;
@@ -161,6 +173,7 @@ void PictureCache::EvictOverCap() {
 
 void PictureCache::EndFrame() {
   ++frame_;
+  rasteriseSeconds_ = 0;
   if (frame_ % kSweepEveryFrames != 0) return;
   std::erase_if(textures_, [this](const auto& item) {
     const bool unused = !item.second.keep && frame_ - item.second.lastUsed > kUnusedFramesBeforeFree;

@@ -4,8 +4,9 @@
 // 19 % apart, one of them around the picture's own size), so a picture scaled by a tween is not
 // rasterised again every frame; a PNG is
 // decoded once. Textures not drawn for a while are freed, and past a size cap the least
-// recently drawn go first. A missing or unreadable picture is logged once with its path and
-// gives no texture.
+// recently drawn go first. Past a millisecond of rasterising in one frame, a texture up to three
+// steps off stands in until a later frame makes the right one. A missing or unreadable picture
+// is logged once with its path and gives no texture.
 
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +70,7 @@ class PictureCache {
   uint64_t frame_ = 0;
   size_t byteCap_;
   size_t bytes_ = 0;
+  double rasteriseSeconds_ = 0;  ///< Spent rasterising since the last EndFrame.
 };
 
 /// Whether every pixel of `surface` is fully opaque.
