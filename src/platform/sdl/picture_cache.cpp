@@ -122,6 +122,7 @@ const PictureCache::Texture* PictureCache::Get(const std::string& picture, Vec2 
     for (int offset = 1; offset <= kStandInSteps && found == textures_.end(); ++offset)
       for (const int near : {step + offset, step - offset})
         if (found == textures_.end()) found = textures_.find(picture + '@' + std::to_string(near));
+    if (found != textures_.end()) ++standIns_;
   }
   if (found == textures_.end()) {
     Entry entry;
@@ -174,6 +175,7 @@ void PictureCache::EvictOverCap() {
 void PictureCache::EndFrame() {
   ++frame_;
   rasteriseSeconds_ = 0;
+  standIns_ = 0;
   if (frame_ % kSweepEveryFrames != 0) return;
   std::erase_if(textures_, [this](const auto& item) {
     const bool unused = !item.second.keep && frame_ - item.second.lastUsed > kUnusedFramesBeforeFree;

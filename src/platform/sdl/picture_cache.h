@@ -41,6 +41,8 @@ class PictureCache {
   void EndFrame();
   size_t TextureCount() const { return textures_.size(); }
   size_t RasterisedBytes() const { return bytes_; }
+  /// Textures of a near size given this frame in place of the right one.
+  int StandIns() const { return standIns_; }
 
  private:
   struct Source {
@@ -71,6 +73,7 @@ class PictureCache {
   size_t byteCap_;
   size_t bytes_ = 0;
   double rasteriseSeconds_ = 0;  ///< Spent rasterising since the last EndFrame.
+  int standIns_ = 0;
 };
 
 /// Whether every pixel of `surface` is fully opaque.

@@ -162,9 +162,12 @@ bool SdlRenderer::BuildLayer(const std::vector<DrawCommand>& commands, size_t co
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  const int standIns = pictures_.StandIns();
   DrawRange(commands, FirstUncovered(std::span(commands).first(count), box), count, box);
   SDL_SetRenderTarget(renderer_, nullptr);
   layer_.commands.assign(commands.begin(), commands.begin() + ptrdiff_t(count));
+  // A picture drawn at a stand-in size must not stay that way: the layer serves this frame only.
+  if (pictures_.StandIns() != standIns) layer_.commands.clear();
   layer_.toPixels = box.CanvasToPixelMatrix();
   return true;
 }
