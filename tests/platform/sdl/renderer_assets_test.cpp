@@ -84,6 +84,15 @@ TEST_F(RendererTest, APictureIsRasterisedAgainOnlyWhenItsSizeChangesAStep) {
   EXPECT_TRUE(PixelAt(270, 480).Near(test::kRed));
 }
 
+TEST_F(RendererTest, OffscreenTheWindowDrawsInSoftwareWhateverIsAsked) {
+  EXPECT_TRUE(window->IsSoftware());
+  std::string error;
+  const std::unique_ptr<SdlWindow> forced =
+      SdlWindow::Open({.offscreen = true, .vsync = false, .renderer = SdlRendererChoice::Accelerated}, error);
+  ASSERT_TRUE(forced) << error;
+  EXPECT_TRUE(forced->IsSoftware());
+}
+
 TEST_F(RendererTest, PastItsCapThePictureCacheFreesTheLeastRecentlyDrawn) {
   folder.Write("pictures/green.svg", test::SquareSvg("#00ff00"));
   const Assets assets({folder.Path()});
