@@ -16,6 +16,7 @@ SdlPtr<SDL_Renderer> MakeRenderer(SDL_Window* window, const SdlWindowOptions& op
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(renderer, &info);
       vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      Log::Info(Concat("Drawing with SDL's ", info.name ? info.name : "accelerated", " renderer"));
       return SdlPtr<SDL_Renderer>(renderer);
     }
     if (options.renderer == SdlRendererChoice::Accelerated) return nullptr;
