@@ -4,8 +4,8 @@
 // timed apart, frame by frame. Every run reports p50 and p99 of both and of their sum, in ms,
 // over its frames; `--renderer accelerated` (after the benchmark flags) draws through the GPU
 // where a display offers one. The scenes: nothing at all, the largest tower level played by the
-// solver's drops, a boss race played by its lights, the win screen with its spinning bonus
-// arrow, the home screen, and the figure gallery.
+// solver's drops (and its first second, from the frame that opens it), a boss race played by its
+// lights, the win screen with its spinning bonus arrow, the home screen, and the figure gallery.
 
 #include <benchmark/benchmark.h>
 
@@ -243,6 +243,19 @@ void BM_WinScreen(benchmark::State& state) {
   });
 }
 
+/// The first second of the largest level from the frame that opens it: the opening frames build
+/// the scene and rasterise its pictures; the frames after them must not wait for any.
+void BM_LevelStart(benchmark::State& state) {
+  MeasureScene(state, "LevelStart", [&](FrameMeter& meter) {
+    meter.StartMeasuring();
+    LevelRun run(meter, LargestLevel());
+    run.player->Step(59);
+    const std::vector<double>& frames = meter.Times().total;
+    for (size_t i = 0; i < 3 && i < frames.size(); ++i) state.counters["opening_frame_" + std::to_string(i)] = frames[i];
+    state.counters["frame_max_after_opening"] = frames.size() > 3 ? *std::max_element(frames.begin() + 3, frames.end()) : 0.0;
+  });
+}
+
 void BM_BossRace(benchmark::State& state) {
   MeasureScene(state, "BossRace", [&](FrameMeter& meter) {
     LevelRun run(meter, FirstBossLevel());
@@ -284,6 +297,7 @@ void BM_Gallery(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyScene)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestLevel)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStart)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BossRace)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WinScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
