@@ -73,14 +73,23 @@ constexpr Option kSharedOptions[] = {
 
 constexpr Option kRecord{"--record", "FILE", "write the session to FILE as a journey",
                          [](CommandLine& l, std::string_view v) { return SetText(l.record, v, "a file name"); }};
+constexpr Option kRenderer{"--renderer", "R",
+                           "draw with SDL's software or accelerated renderer (the GPU's where the driver offers one, "
+                           "else software, unless given)",
+                           [](CommandLine& l, std::string_view v) {
+                             if (v != "software" && v != "accelerated") return std::string("software or accelerated");
+                             l.renderer = std::string(v);
+                             return std::string();
+                           }};
 constexpr Option kHeadless{"--headless", "", "run without a window on the fixed 1/60 s clock",
                            [](CommandLine& l, std::string_view) { return Set(l.headless); }};
 
-constexpr Option kPlayOptions[] = {kHeadless, kFrames, kSize, kRecord};
+constexpr Option kPlayOptions[] = {kHeadless, kFrames, kSize, kRecord, kRenderer};
 
 constexpr Option kReplayOptions[] = {
     kHeadless,
     kRecord,
+    kRenderer,
     {"--speed", "X", "replay X times faster than real time in the window",
      [](CommandLine& l, std::string_view v) { return cli::ReadFinite(v, 0.01, 1000.0, l.speed); }},
 };

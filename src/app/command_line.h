@@ -6,6 +6,7 @@
 //   keepfall screenshot --out FILE.png [--scene NAME] [--popup TYPE] [--frames N] [--size WxH]
 //   keepfall play --record FILE.journey | keepfall replay FILE.journey [--headless] [--speed X]
 // "--tuning KEY=VALUE" is taken out of every command's words before this (ApplyTuningOverrides).
+//   (and for a window: [--renderer software|accelerated])
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,7 @@ struct CommandLine {
   std::string remoteConfig;            ///< --remote-config: where remote tuning is fetched from
   std::string record;                  ///< Where play writes the session as a journey.
   double speed = 1.0;                  ///< Game seconds per real second of a replay in the window.
+  std::string renderer;  ///< --renderer software|accelerated; empty picks the GPU's where there is one.
   std::string error;  ///< Non-empty when the line could not be read.
 };
 

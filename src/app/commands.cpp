@@ -99,6 +99,7 @@ int RunHeadless(const CommandLine& line) {
 
 std::unique_ptr<SdlPlatform> OpenGameWindow(const CommandLine& line, SdlPlatformOptions options) {
   options.windowSize = WindowSizeOf(line);
+  options.renderer = ParseRendererChoice(line.renderer).value_or(SdlRendererChoice::Automatic);
   std::string error;
   std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(options, error);
   if (!platform) {

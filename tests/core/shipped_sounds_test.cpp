@@ -1,10 +1,12 @@
-// Every sound name the game asks for is a clip the build made.
+// Every sound name the game asks for is a clip the build made, and headless runs know how long
+// each one plays, Ogg Vorbis or WAV.
 
 #include <gtest/gtest.h>
 
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "engine/assets/assets.h"
+#include "platform/null/null_audio.h"
 #include "support/test_world.h"
 
 namespace kf {
@@ -26,6 +28,18 @@ TEST(ShippedSoundsTest, EverySoundNameOfTheGameIsAClipOfTheBuiltManifest) {
   };
   expectClips(GameConstant::AUDIO_SOUNDS);
   expectClips(GameConstant::AUDIO_MUSICS);
+}
+
+TEST(ShippedSoundsTest, TheNullAudioTimesTheOggMusicAndTheWavEffects) {
+  const SoundLists lists = LoadSoundLists(Assets(Assets::DefaultRoots()));
+  ASSERT_FALSE(lists.musics.empty());
+  NullAudio audio;
+  for (const Sound& music : lists.musics) {
+    const float seconds = audio.ClipLength(audio.LoadClip(music.clip));
+    EXPECT_GE(seconds, 16.0f) << music.clip << " loops for 16 to 32 seconds";
+    EXPECT_LE(seconds, 32.0f) << music.clip;
+  }
+  EXPECT_LT(audio.ClipLength(audio.LoadClip("click")), 0.2f) << "a click is short";
 }
 
 }  // namespace

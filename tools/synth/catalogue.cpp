@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ogg.h"
 #include "recipes.h"
 #include "wav.h"
 
@@ -24,6 +25,23 @@ constexpr double kEndFadeSeconds = 0.012;
 constexpr double kTailFloorDb = -60.0;
 
 constexpr float kMusicVolume = 0.5f;
+
+// Music and long sounds ship as Ogg Vorbis, a tenth of their WAV size; short effects stay WAV,
+// which costs nothing to decode.
+constexpr double kLongestWavSeconds = 1.5;
+constexpr float kVorbisQuality = 0.3f;
+// A lossy codec overshoots the peaks it is given by a fraction of a decibel; this much more
+// headroom keeps a decoded clip under the same ceiling.
+constexpr double kCodecHeadroomDb = 1.0;
+
+Samples WithCodecHeadroom(Samples samples) {
+  const double ceiling = DbToGain(kMaxPeakDb - kCodecHeadroomDb);
+  const double peak = Peak(samples);
+  if (peak > ceiling) {
+    for (float& sample : samples) sample = static_cast<float>(sample * ceiling / peak);
+  }
+  return samples;
+}
 
 ClipRecipe Effect(std::string name, std::function<Samples()> render, float volume = 1.0f) {
   return {std::move(name), ClipKind::Effect, false, volume, std::move(render)};
@@ -106,7 +124,7 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string EntryJson(const ManifestEntry& entry) {
-  return "{\"name\": \"" + entry.name + "\", \"file\": \"" + entry.name + ".wav\", \"volume\": " +
+  return "{\"name\": \"" + entry.name + "\", \"file\": \"" + (entry.file.empty() ? entry.name + ".wav" : entry.file) + "\", \"volume\": " +
          Fixed(entry.volume, 2) + ", \"loop\": " + (entry.loop ? "true" : "false") +
          ", \"duration\": " + Fixed(entry.seconds, 3) + "}";
 }
@@ -171,6 +189,10 @@ std::vector<Samples> RenderAll(const std::vector<ClipRecipe>& recipes) {
   return clips;
 }
 
+std::string ClipExtension(const ClipRecipe& recipe, const Samples& samples) {
+  return recipe.kind == ClipKind::Music || Duration(samples) >= kLongestWavSeconds ? ".ogg" : ".wav";
+}
+
 std::string ManifestJson(const std::vector<ManifestEntry>& entries) {
   return "{\n  \"sampleRate\": " + std::to_string(kSampleRate) +
          ",\n  \"sounds\": " + ListJson(entries, ClipKind::Effect) +
@@ -188,12 +210,17 @@ std::string WriteSounds(const std::filesystem::path& outDir) {
   std::vector<ManifestEntry> entries;
   for (std::size_t i = 0; i < recipes.size(); ++i) {
     const ClipRecipe& recipe = recipes[i];
-    const std::vector<std::uint8_t> wav = EncodeWav(clips[i]);
-    if (std::string failed = WriteFile(dir / (recipe.name + ".wav"), wav.data(), wav.size());
-        !failed.empty()) {
+    const std::string file = recipe.name + ClipExtension(recipe, clips[i]);
+    const std::vector<std::uint8_t> bytes =
+        file.ends_with(".ogg") ? EncodeOggVorbis(WithCodecHeadroom(clips[i]), kVorbisQuality) : EncodeWav(clips[i]);
+    if (std::string failed = WriteFile(dir / file, bytes.data(), bytes.size()); !failed.empty()) {
       return failed;
     }
-    entries.push_back({recipe.name, recipe.kind, recipe.loop, recipe.volume, Duration(clips[i])});
+    // A clip that changed format must not leave its old file to be found first.
+    for (const char* extension : {".wav", ".ogg"}) {
+      if (!file.ends_with(extension)) std::filesystem::remove(dir / (recipe.name + extension), error);
+    }
+    entries.push_back({recipe.name, recipe.kind, recipe.loop, recipe.volume, Duration(clips[i]), file});
   }
   const std::string manifest = ManifestJson(entries);
   return WriteFile(dir / "manifest.json", manifest.data(), manifest.size());

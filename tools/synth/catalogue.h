@@ -1,6 +1,6 @@
 #pragma once
 // Every clip the game asks for by name, the recipe that makes it, and writing them all out as
-// WAV files beside the manifest the audio service reads its sound and music lists from.
+// WAV or Ogg Vorbis files beside the manifest the audio service reads its sound and music lists from.
 
 #include <filesystem>
 #include <functional>
@@ -14,7 +14,7 @@ namespace kf::synth {
 enum class ClipKind { Effect, Music };
 
 struct ClipRecipe {
-  std::string name;  ///< the name the game plays it by; also the file name without ".wav"
+  std::string name;  ///< the name the game plays it by; also the file name without its extension
   ClipKind kind = ClipKind::Effect;
   bool loop = false;
   float volume = 1.0f;  ///< playback volume for the manifest, 0-1
@@ -39,13 +39,18 @@ struct ManifestEntry {
   bool loop = false;
   float volume = 1.0f;
   double seconds = 0.0;
+  std::string file;  ///< the clip's file name in the sounds folder
 };
+
+/// ".ogg" for music and long sounds, ".wav" for short effects.
+std::string ClipExtension(const ClipRecipe& recipe, const Samples& samples);
 
 /// The manifest document: {"sampleRate", "sounds": [...], "musics": [...]}, each entry with
 /// name, file, volume, loop and duration (seconds).
 std::string ManifestJson(const std::vector<ManifestEntry>& entries);
 
-/// Writes outDir/sounds/<name>.wav for every clip of the catalogue and outDir/sounds/manifest.json.
+/// Writes outDir/sounds/<name>.wav or .ogg for every clip of the catalogue and
+/// outDir/sounds/manifest.json.
 /// Returns an empty string on success, else a description of what failed.
 std::string WriteSounds(const std::filesystem::path& outDir);
 

@@ -154,6 +154,7 @@ void World::SwitchSceneIfRequested() {
   sequences_.Sweep();
   FlushDestroyed();
   sceneRoot_ = MakeRoot("Scene");
+  ++sceneGeneration_;
   tweens_->Sweep();
   scenes_.MarkActive(*next);
   sceneRoot_->activeSelf_ = false;

@@ -54,6 +54,8 @@ class World {
 
   /// The root of the current scene (replaced on every scene switch).
   Object& SceneRoot() { return *sceneRoot_; }
+  /// Counts scene switches: a renderer knows a new scene by it.
+  uint64_t SceneGeneration() const { return sceneGeneration_; }
   /// The root of objects that survive scene switches.
   Object& PersistentRoot() { return *persistentRoot_; }
   /// Moves `object` under the persistent root, keeping its world placement.
@@ -125,6 +127,7 @@ class World {
   };
   std::vector<FrameSystem> frameSystems_;
   World* previousCurrent_ = nullptr;
+  uint64_t sceneGeneration_ = 0;
 };
 
 }  // namespace kf

@@ -91,6 +91,7 @@ struct Affine {
   /// Rotation in degrees of the x axis.
   float RotationDegrees() const { return std::atan2(b, a) * 180.0f / std::numbers::pi_v<float>; }
   Vec2 Scale() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }
+  constexpr bool operator==(const Affine&) const = default;
 };
 
 }  // namespace kf

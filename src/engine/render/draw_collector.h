@@ -10,4 +10,8 @@ class World;
 
 void CollectDrawList(World& world, DrawList& list);
 
+/// The same walk over every object, shown or not, unfaded and unclipped: what the scene may
+/// draw at some point, so a renderer can prepare its pictures before play.
+void CollectEverythingDrawable(World& world, DrawList& list);
+
 }  // namespace kf

@@ -1,7 +1,8 @@
 #pragma once
 // What a frame draws, independent of any graphics API: pictures, texts and solid rectangles in
 // world (root canvas) units, in drawing order, each with its transform, colour and clip. The
-// engine's visual components fill a DrawList; the SDL renderer draws it; tests read it.
+// engine's visual components fill a DrawList; the SDL renderer draws it; tests read it. Equal
+// commands draw the same pixels, so a renderer may keep what an unchanged run of them drew.
 
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct DrawPlacement {
   Affine transform;  ///< Local to world.
   Rect localRect;
   std::optional<Rect> clip;
+  bool operator==(const DrawPlacement&) const = default;
 };
 
 struct DrawPicture {
@@ -31,6 +33,7 @@ struct DrawPicture {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  bool operator==(const DrawPicture&) const = default;
 };
 
 struct DrawText {
@@ -45,11 +48,13 @@ struct DrawText {
   Color shadowColor{0, 0, 0, 0.5f};
   /// A line wider than its box is drawn smaller to fit it, and never wraps.
   bool shrinkToFit = false;
+  bool operator==(const DrawText&) const = default;
 };
 
 struct DrawRect {
   Color color = Color::White();
   float outlineWidth = 0.0f;  ///< Zero fills the rectangle.
+  bool operator==(const DrawRect&) const = default;
 };
 
 struct DrawCommand {
@@ -58,6 +63,8 @@ struct DrawCommand {
   DrawPicture picture;
   DrawText text;
   DrawRect rect;
+  /// The same drawing: a renderer may reuse what it drew for an equal command last frame.
+  bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {

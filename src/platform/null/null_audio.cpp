@@ -6,6 +6,8 @@
 #include <fstream>
 #include <utility>
 
+#include <vorbis/vorbisfile.h>
+
 #include "engine/assets/assets.h"
 
 namespace kf {
@@ -49,6 +51,20 @@ std::optional<float> ReadWavSeconds(const std::filesystem::path& file) {
   }
 }
 
+/// Seconds of sound in an Ogg Vorbis file.
+std::optional<float> ReadOggSeconds(const std::filesystem::path& file) {
+  OggVorbis_File vorbis;
+  if (ov_fopen(file.string().c_str(), &vorbis) != 0) return std::nullopt;
+  const double seconds = ov_time_total(&vorbis, -1);
+  ov_clear(&vorbis);
+  if (seconds < 0) return std::nullopt;
+  return float(seconds);
+}
+
+std::optional<float> ReadClipSeconds(const std::filesystem::path& file) {
+  return file.extension() == ".ogg" ? ReadOggSeconds(file) : ReadWavSeconds(file);
+}
+
 }  // namespace
 
 NullAudio::NullAudio(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
@@ -57,12 +73,8 @@ NullAudio::NullAudio() : NullAudio(Assets::DefaultRoots()) {}
 
 AudioBackend::ClipId NullAudio::LoadClip(const std::string& name) {
   if (auto found = clipIds_.find(name); found != clipIds_.end()) return found->second;
-  Clip clip{name, kUnknownClipSeconds};
-  if (auto fixed = lengthOverrides_.find(name); fixed != lengthOverrides_.end()) {
-    clip.seconds = fixed->second;
-  } else if (auto path = Assets(roots_).Resolve("sounds/" + name, {".wav"})) {
-    clip.seconds = ReadWavSeconds(*path).value_or(kUnknownClipSeconds);
-  }
+  Clip clip{name, std::nullopt};
+  if (auto fixed = lengthOverrides_.find(name); fixed != lengthOverrides_.end()) clip.seconds = fixed->second;
   const ClipId id = ClipId(clips_.size());
   clips_.push_back(std::move(clip));
   clipIds_.emplace(name, id);
@@ -70,7 +82,15 @@ AudioBackend::ClipId NullAudio::LoadClip(const std::string& name) {
 }
 
 float NullAudio::ClipLength(ClipId clip) const {
-  return clip >= 0 && size_t(clip) < clips_.size() ? clips_[size_t(clip)].seconds : 0.0f;
+  return clip >= 0 && size_t(clip) < clips_.size() ? SecondsOf(clips_[size_t(clip)]) : 0.0f;
+}
+
+float NullAudio::SecondsOf(const Clip& clip) const {
+  if (!clip.seconds) {
+    const std::optional<std::filesystem::path> path = Assets(roots_).Resolve("sounds/" + clip.name, {".wav", ".ogg"});
+    clip.seconds = path ? ReadClipSeconds(*path).value_or(kUnknownClipSeconds) : kUnknownClipSeconds;
+  }
+  return *clip.seconds;
 }
 
 AudioBackend::VoiceId NullAudio::CreateVoice() {
@@ -105,7 +125,7 @@ bool NullAudio::IsPlaying(VoiceId voice) const {
   const VoiceSlot* slot = Find(voice);
   if (!slot || !slot->playing) return false;
   if (slot->loop) return true;
-  const double seconds = double(clips_[size_t(slot->clip)].seconds) / double(std::max(slot->pitch, kSlowestPitch));
+  const double seconds = double(SecondsOf(clips_[size_t(slot->clip)])) / double(std::max(slot->pitch, kSlowestPitch));
   return now_ - slot->startedAt < seconds;
 }
 

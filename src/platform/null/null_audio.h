@@ -1,7 +1,7 @@
 #pragma once
 // Silent sound output for tests, tools and the simulator. It records every call the game makes
 // and keeps virtual time from Update(), so a clip stops playing once its length has passed: the
-// length is read from the WAV header when sounds/<name>.wav exists under the asset roots, else a
+// length is read from the file when sounds/<name>.wav or .ogg exists under the asset roots, else a
 // clip lasts one second. Pitch shortens or stretches a clip as resampling does.
 
 #include <filesystem>
@@ -17,7 +17,7 @@ namespace kf {
 
 class NullAudio final : public AudioBackend {
  public:
-  /// `roots` are searched in order for sounds/<name>.wav.
+  /// `roots` are searched in order for sounds/<name>.wav, then .ogg.
   explicit NullAudio(std::vector<std::filesystem::path> roots);
   /// Searches the build's default asset roots.
   NullAudio();
@@ -66,8 +66,11 @@ class NullAudio final : public AudioBackend {
  private:
   struct Clip {
     std::string name;
-    float seconds = 1.0f;
+    /// Read from the file the first time it is asked for: a run that never plays a clip never
+    /// opens it.
+    mutable std::optional<float> seconds;
   };
+  float SecondsOf(const Clip& clip) const;
   struct VoiceSlot {
     bool alive = false;
     ClipId clip = -1;

@@ -44,6 +44,9 @@ bool DisplayNamed() {
 #endif
 }
 
+/// How many of a new scene's first frames prepare every picture it may draw.
+constexpr int kFramesToPrepare = 3;
+
 class SdlScreen final : public Screen {
  public:
   explicit SdlScreen(const SdlWindow& window) : window_(window) {}
@@ -74,6 +77,8 @@ struct SdlPlatform::Parts {
   bool pointerInput = true;
   PlatformServices services;
   DrawList drawList;
+  std::optional<uint64_t> preparedScene;
+  int framesPrepared = 0;
 };
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlPlatformOptions& options, std::string& error) {
@@ -114,7 +119,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlPlatformOptions& options
   }
   parts->session.ttf = true;
 
-  parts->window = SdlWindow::Open({options.title, options.windowSize, options.offscreen, options.vsync}, error);
+  parts->window = SdlWindow::Open({options.title, options.windowSize, options.offscreen, options.vsync, options.renderer}, error);
   if (!parts->window) return nullptr;
   const Assets assets(options.assetRoots);
   parts->renderer = std::make_unique<SdlRenderer>(parts->window->Renderer(), assets);
@@ -151,9 +156,22 @@ bool SdlPlatform::PumpEvents(World& world) {
 }
 
 void SdlPlatform::Render(World& world) {
+  const Letterbox box = parts_->window->Fit(world.SceneRoot().Transform().Size());
+  if (parts_->preparedScene != world.SceneGeneration()) {
+    parts_->preparedScene = world.SceneGeneration();
+    parts_->framesPrepared = 0;
+  }
+  if (parts_->framesPrepared < kFramesToPrepare) {
+    // A new scene: its pictures, shown or hidden for now, are rasterised before it plays; again
+    // on its first few frames, for what it builds as it starts.
+    ++parts_->framesPrepared;
+    parts_->drawList.Clear();
+    CollectEverythingDrawable(world, parts_->drawList);
+    parts_->renderer->Prepare(parts_->drawList, box);
+  }
   parts_->drawList.Clear();
   CollectDrawList(world, parts_->drawList);
-  parts_->renderer->Draw(parts_->drawList, parts_->window->Fit(world.SceneRoot().Transform().Size()));
+  parts_->renderer->Draw(parts_->drawList, box);
 }
 
 void SdlPlatform::Present() { parts_->window->Present(); }

@@ -12,6 +12,7 @@
 #include "engine/math/vec2.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/platform_services.h"
+#include "platform/sdl/sdl_renderer_choice.h"
 
 namespace kf {
 
@@ -23,6 +24,8 @@ struct SdlPlatformOptions {
   /// Draws with no display at all: SDL's offscreen video driver and the software renderer.
   bool offscreen = false;
   bool vsync = true;
+  /// The GPU's renderer where there is one, else software; offscreen always draws in software.
+  SdlRendererChoice renderer = SdlRendererChoice::Automatic;
   /// False plays nothing but keeps time for the game (as with no sound device).
   bool sound = true;
   std::vector<std::filesystem::path> assetRoots = Assets::DefaultRoots();

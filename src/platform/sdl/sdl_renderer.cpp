@@ -10,6 +10,29 @@ namespace {
 
 constexpr int kLargestTextPixels = 512;
 constexpr float kMissingOutlinePixels = 3.0f;
+// Fewer unchanged commands than this are drawn again rather than kept in a layer.
+constexpr size_t kSmallestLayer = 8;
+
+/// The upright pixel rectangle of `rect` through `toPixels`, `min` its top-left corner.
+Rect PixelBounds(const Affine& toPixels, const Rect& rect) {
+  const Vec2 a = toPixels.Apply(rect.min), b = toPixels.Apply(rect.Max());
+  const Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
+  return {low, Vec2{std::max(a.x, b.x), std::max(a.y, b.y)} - low};
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.Max().x >= inner.Max().x && outer.Max().y >= inner.Max().y;
+}
+
+/// Whether the parallelogram from `corner` along `right` and `down` reaches into `area`.
+bool Overlaps(const SDL_Rect& area, Vec2 corner, Vec2 right, Vec2 down) {
+  const Vec2 far = corner + right + down;
+  const float left = std::min({corner.x, corner.x + right.x, corner.x + down.x, far.x});
+  const float top = std::min({corner.y, corner.y + right.y, corner.y + down.y, far.y});
+  const float rightmost = std::max({corner.x, corner.x + right.x, corner.x + down.x, far.x});
+  const float bottom = std::max({corner.y, corner.y + right.y, corner.y + down.y, far.y});
+  return rightmost > float(area.x) && bottom > float(area.y) && left < float(area.x + area.w) && top < float(area.y + area.h);
+}
 
 float ColumnLength(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -52,11 +75,46 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Assets& assets)
     : renderer_(renderer), pictures_(renderer, assets), texts_(renderer, assets) {}
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const std::vector<DrawCommand>& commands = list.Commands();
   const Affine canvasToPixels = box.CanvasToPixelMatrix();
+  const size_t uncovered = FirstUncovered(commands, box);
+  size_t from = 0;
+  if (layer_.Holds(commands, canvasToPixels)) from = layer_.commands.size();
+  const size_t stable = std::mismatch(commands.begin(), commands.end(), previous_.begin(), previous_.end()).first - commands.begin();
+  // A run that stayed the same for two frames is kept, unless most of it is covered anyway.
+  if (stable > uncovered && WorthALayer(std::span(commands).subspan(from, stable - from), box) && BuildLayer(commands, stable, box))
+    from = stable;
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (from > uncovered) {
+    SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, nullptr);
+    KeepPicturesWarm(commands, from, canvasToPixels);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    from = uncovered;
+  }
+  DrawRange(commands, from, commands.size(), box);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  previous_ = commands;
+  pictures_.EndFrame();
+  texts_.EndFrame();
+}
+
+void SdlRenderer::Prepare(const DrawList& list, const Letterbox& box) {
+  const Affine canvasToPixels = box.CanvasToPixelMatrix();
+  const float pixelsPerUnit = std::abs(canvasToPixels.a);
   for (const DrawCommand& command : list.Commands()) {
+    if (command.kind != DrawCommand::Kind::Picture) continue;
+    PictureFor(command, canvasToPixels * command.placement.transform);
+    PictureFor(command, Affine::Compose({}, 0, {pixelsPerUnit, pixelsPerUnit}));
+  }
+}
+
+void SdlRenderer::DrawRange(const std::vector<DrawCommand>& commands, size_t from, size_t to, const Letterbox& box) {
+  const Affine canvasToPixels = box.CanvasToPixelMatrix();
+  for (size_t i = from; i < to; ++i) {
+    const DrawCommand& command = commands[i];
     if (!ApplyClip(command.placement, box)) continue;
     const Affine toPixels = canvasToPixels * command.placement.transform;
     switch (command.kind) {
@@ -67,9 +125,81 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
         break;
     }
   }
+}
+
+bool SdlRenderer::WorthALayer(std::span<const DrawCommand> run, const Letterbox& box) const {
+  if (run.size() >= kSmallestLayer) return true;
+  // A few large pictures (a background) are worth it too: copying the layer costs about as much
+  // as drawing half the canvas.
+  const Affine canvasToPixels = box.CanvasToPixelMatrix();
+  const Rect view = box.ViewportPixels();
+  float area = 0;
+  for (const DrawCommand& command : run) {
+    const Rect bounds = PixelBounds(canvasToPixels * command.placement.transform, command.placement.localRect);
+    area += bounds.size.x * bounds.size.y;
+  }
+  return area >= view.size.x * view.size.y * 0.5f;
+}
+
+bool SdlRenderer::Layer::Holds(const std::vector<DrawCommand>& frame, const Affine& canvasToPixels) const {
+  return texture && toPixels == canvasToPixels && frame.size() >= commands.size() &&
+         std::equal(commands.begin(), commands.end(), frame.begin());
+}
+
+bool SdlRenderer::BuildLayer(const std::vector<DrawCommand>& commands, size_t count, const Letterbox& box) {
+  int width = 0, height = 0;
+  if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  if (!layer_.texture || layer_.pixels.x != width || layer_.pixels.y != height) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    const Uint32 format = SDL_BITSPERPIXEL(windowFormat) == 32 ? windowFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    layer_.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!layer_.texture) return false;
+    SDL_SetTextureBlendMode(layer_.texture.get(), SDL_BLENDMODE_NONE);
+    layer_.pixels = {width, height};
+  }
+  if (SDL_SetRenderTarget(renderer_, layer_.texture.get()) != 0) return false;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  pictures_.EndFrame();
-  texts_.EndFrame();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const int standIns = pictures_.StandIns();
+  DrawRange(commands, FirstUncovered(std::span(commands).first(count), box), count, box);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  layer_.commands.assign(commands.begin(), commands.begin() + ptrdiff_t(count));
+  // A picture drawn at a stand-in size must not stay that way: the layer serves this frame only.
+  if (pictures_.StandIns() != standIns) layer_.commands.clear();
+  layer_.toPixels = box.CanvasToPixelMatrix();
+  return true;
+}
+
+void SdlRenderer::KeepPicturesWarm(const std::vector<DrawCommand>& commands, size_t count, const Affine& canvasToPixels) {
+  for (size_t i = 0; i < count; ++i)
+    if (commands[i].kind == DrawCommand::Kind::Picture) PictureFor(commands[i], canvasToPixels * commands[i].placement.transform);
+}
+
+size_t SdlRenderer::FirstUncovered(std::span<const DrawCommand> commands, const Letterbox& box) {
+  const Affine canvasToPixels = box.CanvasToPixelMatrix();
+  const Rect view = box.ViewportPixels();
+  for (size_t i = commands.size(); i-- > 0;) {
+    const DrawCommand& command = commands[i];
+    if (command.kind == DrawCommand::Kind::Text || (command.placement.clip && !Contains(box.CanvasRectToPixels(*command.placement.clip), view)))
+      continue;
+    const Affine toPixels = canvasToPixels * command.placement.transform;
+    if (toPixels.b != 0 || toPixels.c != 0 || !Contains(PixelBounds(toPixels, command.placement.localRect), view)) continue;
+    if (command.kind == DrawCommand::Kind::Rect && command.rect.outlineWidth <= 0 && command.rect.color.a >= 1.0f) return i;
+    if (command.kind == DrawCommand::Kind::Picture && command.picture.fill == FillMethod::None && !command.picture.preserveAspect &&
+        command.picture.tint.a >= 1.0f) {
+      const PictureCache::Texture* texture = PictureFor(command, toPixels);
+      if (texture && texture->opaque) return i;
+    }
+  }
+  return 0;
+}
+
+const PictureCache::Texture* SdlRenderer::PictureFor(const DrawCommand& command, const Affine& toPixels) {
+  const Rect& rect = command.placement.localRect;
+  const Vec2 drawn{std::abs(rect.size.x) * ColumnLength(toPixels.a, toPixels.b), std::abs(rect.size.y) * ColumnLength(toPixels.c, toPixels.d)};
+  return pictures_.Get(command.picture.picture, drawn);
 }
 
 bool SdlRenderer::ApplyClip(const DrawPlacement& placement, const Letterbox& box) {
@@ -84,6 +214,7 @@ bool SdlRenderer::ApplyClip(const DrawPlacement& placement, const Letterbox& box
                         int(std::lround(area.Max().x)) - int(std::lround(area.min.x)),
                         int(std::lround(area.Max().y)) - int(std::lround(area.min.y))};
   if (pixels.w <= 0 || pixels.h <= 0) return false;
+  clip_ = pixels;
   SDL_RenderSetClipRect(renderer_, &pixels);
   return true;
 }
@@ -91,16 +222,14 @@ bool SdlRenderer::ApplyClip(const DrawPlacement& placement, const Letterbox& box
 void SdlRenderer::DrawPictureCommand(const DrawCommand& command, const Affine& toPixels) {
   const DrawPicture& picture = command.picture;
   Rect rect = command.placement.localRect;
-  const Vec2 drawn{std::abs(rect.size.x) * ColumnLength(toPixels.a, toPixels.b),
-                   std::abs(rect.size.y) * ColumnLength(toPixels.c, toPixels.d)};
-  const PictureCache::Texture* texture = pictures_.Get(picture.picture, drawn);
+  const PictureCache::Texture* texture = PictureFor(command, toPixels);
   if (!texture) {
     DrawMissing(toPixels, rect);
     return;
   }
   if (picture.preserveAspect && texture->native.y > 0) rect = FitAspect(rect, texture->native.x / texture->native.y);
   if (const std::optional<FillQuad> quad = FillRectangle(rect, picture.fill, picture.fillAmount, picture.fillOrigin)) {
-    DrawQuad(texture->texture, toPixels, quad->local, picture.tint, quad->uv);
+    DrawQuad(texture->texture, toPixels, quad->local, picture.tint, quad->uv, texture->opaque);
     return;
   }
   const SDL_Color color = ToSdlColor(picture.tint.r, picture.tint.g, picture.tint.b, picture.tint.a);
@@ -192,14 +321,25 @@ void SdlRenderer::DrawMissing([[maybe_unused]] const Affine& toPixels, [[maybe_u
 #endif
 }
 
-void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const Rect& rect, Color color, const Rect& uv) {
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const Rect& rect, Color color, const Rect& uv, bool opaque) {
   const SDL_Color c = ToSdlColor(color.r, color.g, color.b, color.a);
   if (c.a == 0) return;
   const Vec2 lo = rect.min, hi = rect.Max();
+  // The texture's top-left corner in pixels, and the pixel vectors of its top and left edges.
+  const Vec2 corner = toPixels.Apply({lo.x, hi.y});
+  const Vec2 right = toPixels.Apply({hi.x, hi.y}) - corner;
+  const Vec2 down = toPixels.Apply({lo.x, lo.y}) - corner;
+  if (!Overlaps(clip_, corner, right, down)) return;
+  if (texture) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque picture drawn opaque is copied: nothing under it shows through.
+    SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   if (toPixels.b == 0 && toPixels.c == 0) {
     // Upright quads are blits, which the software renderer does far faster than triangles.
-    const Vec2 a = toPixels.Apply({lo.x, hi.y}), b = toPixels.Apply({hi.x, lo.y});
-    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const Vec2 far = corner + right + down;
+    const SDL_FRect target{std::min(corner.x, far.x), std::min(corner.y, far.y), std::abs(far.x - corner.x), std::abs(far.y - corner.y)};
     if (!texture) {
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &target);
@@ -209,10 +349,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const R
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const SDL_Rect source{int(std::lround(uv.min.x * float(width))), int(std::lround(uv.min.y * float(height))),
                           std::max(1, int(std::lround(uv.size.x * float(width)))), std::max(1, int(std::lround(uv.size.y * float(height))))};
-    const int flip = (a.x > b.x ? SDL_FLIP_HORIZONTAL : 0) | (a.y > b.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
+    const int flip = (corner.x > far.x ? SDL_FLIP_HORIZONTAL : 0) | (corner.y > far.y ? SDL_FLIP_VERTICAL : 0);
+    // The software renderer makes every RenderCopyEx a scaled copy plus a blend through a
+    // temporary surface; a plain copy blends straight into the frame.
+    if (flip == 0) SDL_RenderCopyF(renderer_, texture, &source, &target);
+    else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
     return;
   }
   const Vec2 uvLo = uv.min, uvHi = uv.Max();

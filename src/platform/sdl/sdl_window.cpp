@@ -7,16 +7,19 @@
 namespace kf {
 namespace {
 
-SdlPtr<SDL_Renderer> MakeRenderer(SDL_Window* window, bool offscreen, bool vsync, bool& vsynced) {
+SdlPtr<SDL_Renderer> MakeRenderer(SDL_Window* window, const SdlWindowOptions& options, bool& vsynced) {
   vsynced = false;
-  if (!offscreen) {
+  const bool vsync = options.vsync;
+  if (!options.offscreen && options.renderer != SdlRendererChoice::Software) {
     const Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(renderer, &info);
       vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      Log::Info(Concat("Drawing with SDL's ", info.name ? info.name : "accelerated", " renderer"));
       return SdlPtr<SDL_Renderer>(renderer);
     }
+    if (options.renderer == SdlRendererChoice::Accelerated) return nullptr;
     Log::Info(Concat("No accelerated renderer (", SDL_GetError(), "); drawing in software"));
   }
   return SdlPtr<SDL_Renderer>(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -35,7 +38,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
   }
   SDL_SetWindowMinimumSize(window.get(), 135, 240);
   bool vsynced = false;
-  SdlPtr<SDL_Renderer> renderer = MakeRenderer(window.get(), options.offscreen, options.vsync, vsynced);
+  SdlPtr<SDL_Renderer> renderer = MakeRenderer(window.get(), options, vsynced);
   if (!renderer) {
     error = Concat("cannot draw in the window: ", SDL_GetError());
     return nullptr;
@@ -69,6 +72,11 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::SetSize(Vec2 points) { SDL_SetWindowSize(window_.get(), int(std::lround(points.x)), int(std::lround(points.y))); }
+
+bool SdlWindow::IsSoftware() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlWindow::Present() { SDL_RenderPresent(renderer_.get()); }
 

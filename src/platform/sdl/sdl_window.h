@@ -8,6 +8,7 @@
 
 #include "engine/math/vec2.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_renderer_choice.h"
 #include "platform/sdl/sdl_support.h"
 
 namespace kf {
@@ -17,6 +18,8 @@ struct SdlWindowOptions {
   Vec2 size{540.0f, 960.0f};  ///< Window points.
   bool offscreen = false;
   bool vsync = true;
+  /// Offscreen windows always draw in software.
+  SdlRendererChoice renderer = SdlRendererChoice::Automatic;
 };
 
 class SdlWindow {
@@ -37,6 +40,8 @@ class SdlWindow {
   bool IsFullscreen() const;
   void SetSize(Vec2 points);
   bool IsVsynced() const { return vsync_; }
+  /// True when the renderer draws in software.
+  bool IsSoftware() const;
 
   void Present();
   /// What the renderer has drawn since the last Present, as RGBA pixels; null on failure.

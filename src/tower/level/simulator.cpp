@@ -60,8 +60,10 @@ const char* OutcomeName(SimulationOutcome outcome) {
   return "undecided";
 }
 
+}  // namespace
+
 /// Saved progress of a player standing at `index`, who has paid for that level.
-void PrepareProgress(const SimulationOptions& options) {
+void PrepareSimulatedProgress(const SimulationOptions& options) {
   MainModel::SetStore(std::make_shared<PreferenceStore>());
   MainModel::LoadGame();
   MainModel::tuning = TuningValues{};
@@ -82,6 +84,8 @@ void PrepareProgress(const SimulationOptions& options) {
   TapBattleController::completeActionBattle = false;
   Rng().Seed(options.seed);
 }
+
+namespace {
 
 /// The command line of one simulation.
 struct SimulateLine {
@@ -230,6 +234,7 @@ void LevelPlayer::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     TapTheDuel();
     world_.Step(Clock::kFixedStep);
+    if (afterFrame_) afterFrame_();
   }
 }
 
@@ -290,7 +295,7 @@ bool LevelPlayer::Drop(DropPlace place) {
 
 SimulationReport Simulate(const SimulationOptions& options) {
   const auto wallStart = std::chrono::steady_clock::now();
-  PrepareProgress(options);
+  PrepareSimulatedProgress(options);
   SimulationReport report;
   {
     NullPlatform platform;

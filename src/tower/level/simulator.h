@@ -19,6 +19,7 @@
 // replaces what they held.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ struct SimulationReport {
 
 /// Plays the level in a world of its own.
 SimulationReport Simulate(const SimulationOptions& options);
+/// The saved progress, catalogue and random seed Simulate plays under, for a world made elsewhere.
+void PrepareSimulatedProgress(const SimulationOptions& options);
 /// One line per drop, then the outcome line.
 void WriteReport(const SimulationReport& report, std::ostream& out);
 /// "simulate" with the words after it. Returns 0, 1 when the level file cannot be read, and 2
@@ -128,6 +131,8 @@ class LevelPlayer {
   /// The level's tap duel panel.
   ActionTapBattle* Duel() const;
   void Step(int frames = 1);
+  /// Called after every frame the player steps (a benchmark draws the frame there).
+  void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
   /// Steps until `seconds` of game time have passed.
   void StepSeconds(float seconds);
   /// Frames that `seconds` of game time take at the current time scale, with a little spare.
@@ -145,6 +150,7 @@ class LevelPlayer {
   double nextDuelTap_ = 0.0;
   mutable Ref<ActionTapBattle> duel_;
   ConnectionSet connections_;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace kf

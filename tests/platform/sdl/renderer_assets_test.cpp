@@ -1,6 +1,7 @@
 // The renderer meeting bad assets and long runs: missing or broken pictures and fonts are logged
 // once and never stop a frame; caches neither rasterise again for small scale changes nor pile
-// up textures for texts that change every frame.
+// up textures for texts that change every frame, and stay under their size cap; what a frame
+// keeps from the last one never shows anything stale.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ class RendererTest : public test::OffscreenWindowTest {
  protected:
   RendererTest() {
     folder.Write("pictures/red.svg", test::SquareSvg("#ff0000"));
+    folder.Write("pictures/blue.svg", test::SquareSvg("#0000ff"));
     folder.Write("pictures/bad.svg", "<svg this is not a picture");
     if (window) renderer = std::make_unique<SdlRenderer>(window->Renderer(), Assets({folder.Path()}));
   }
@@ -80,6 +82,61 @@ TEST_F(RendererTest, APictureIsRasterisedAgainOnlyWhenItsSizeChangesAStep) {
   Draw({Picture("red", {0, 0}, {400, 400})});
   EXPECT_EQ(renderer->Pictures().TextureCount(), 2u);
   EXPECT_TRUE(PixelAt(270, 480).Near(test::kRed));
+}
+
+TEST_F(RendererTest, OffscreenTheWindowDrawsInSoftwareWhateverIsAsked) {
+  EXPECT_TRUE(window->IsSoftware());
+  std::string error;
+  const std::unique_ptr<SdlWindow> forced =
+      SdlWindow::Open({.offscreen = true, .vsync = false, .renderer = SdlRendererChoice::Accelerated}, error);
+  ASSERT_TRUE(forced) << error;
+  EXPECT_TRUE(forced->IsSoftware());
+}
+
+TEST_F(RendererTest, PastItsCapThePictureCacheFreesTheLeastRecentlyDrawn) {
+  folder.Write("pictures/green.svg", test::SquareSvg("#00ff00"));
+  const Assets assets({folder.Path()});
+  PictureCache measure(window->Renderer(), assets);
+  ASSERT_TRUE(measure.Get("red", {100, 100}));
+  const size_t one = measure.RasterisedBytes();
+  PictureCache cache(window->Renderer(), assets, 2 * one);
+  const auto frame = [&cache](const char* picture) {
+    const PictureCache::Texture* texture = cache.Get(picture, {100, 100});
+    cache.EndFrame();
+    return texture ? texture->texture : nullptr;
+  };
+  SDL_Texture* red = frame("red");
+  frame("blue");
+  EXPECT_EQ(frame("red"), red) << "within the cap nothing is freed";
+  frame("green");
+  EXPECT_EQ(cache.TextureCount(), 2u);
+  EXPECT_LE(cache.RasterisedBytes(), 2 * one);
+  EXPECT_EQ(frame("red"), red) << "blue went first: it was drawn the longest ago";
+}
+
+TEST_F(RendererTest, WhatAFrameKeepsFromTheLastNeverShowsStalePixels) {
+  const DrawCommand background = Picture("red", {0, 0}, {1080, 1920});
+  std::vector<DrawCommand> still;
+  for (int i = 0; i < 12; ++i) still.push_back(Picture("red", {-400.0f + float(i) * 10, 800}, {20, 20}));
+  const auto frame = [&](const DrawCommand& first, Vec2 moving, bool cover) {
+    DrawList list;
+    list.Add(first);
+    for (const DrawCommand& command : still) list.Add(command);
+    list.Add(Picture("blue", moving, {100, 100}));
+    if (cover) list.Add(Picture("blue", {0, 0}, {1080, 1920}));
+    renderer->Draw(list, window->Fit({1080, 1920}));
+  };
+  for (int i = 0; i < 3; ++i) frame(background, {-200, 0}, false);
+  EXPECT_TRUE(PixelAt(170, 480).Near(test::kBlue)) << "the square where it stood";
+  frame(background, {200, 0}, false);
+  EXPECT_TRUE(PixelAt(170, 480).Near(test::kRed)) << "the square moved away";
+  EXPECT_TRUE(PixelAt(370, 480).Near(test::kBlue)) << "and shows where it went";
+  frame(Picture("blue", {0, 0}, {1080, 1920}), {200, 0}, false);
+  EXPECT_TRUE(PixelAt(20, 20).Near(test::kBlue)) << "a changed background is drawn again";
+  frame(background, {200, 0}, true);
+  EXPECT_TRUE(PixelAt(20, 20).Near(test::kBlue)) << "a cover over the whole canvas hides the rest";
+  frame(background, {200, 0}, false);
+  EXPECT_TRUE(PixelAt(20, 20).Near(test::kRed)) << "and what it hid is back once it goes";
 }
 
 TEST_F(RendererTest, ACountingLabelDoesNotPileUpTextures) {

@@ -1,5 +1,5 @@
 // The sound synthesiser: every sound the game plays by name is written as a clean, playable WAV
-// listed in the manifest, music loops are long and seamless, and two builds write the same bytes.
+// (Ogg Vorbis for music and long sounds) listed in the manifest, music loops are long and seamless, and two builds write the same bytes.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <vorbis/vorbisfile.h>
 
 #include "synth/catalogue.h"
 #include "synth/sequencer.h"
@@ -124,6 +126,22 @@ std::optional<Wav> ParseWav(const std::vector<std::uint8_t>& bytes) {
   return wav;
 }
 
+// Decodes the whole stream as a player does, into the same form as a WAV.
+std::optional<Wav> DecodeOgg(const fs::path& path) {
+  OggVorbis_File file;
+  if (ov_fopen(path.string().c_str(), &file) != 0) return std::nullopt;
+  const vorbis_info* info = ov_info(&file, -1);
+  Wav wav{1, info->channels, static_cast<int>(info->rate), 16, {}};
+  std::vector<char> buffer(1 << 15);
+  int section = 0;
+  for (long got; (got = ov_read(&file, buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1, &section)) > 0;) {
+    const auto* samples = reinterpret_cast<const std::int16_t*>(buffer.data());
+    wav.samples.insert(wav.samples.end(), samples, samples + got / 2);
+  }
+  ov_clear(&file);
+  return wav;
+}
+
 int PeakOf(const std::vector<std::int16_t>& samples) {
   int peak = 0;
   for (const std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -158,8 +176,10 @@ class SoundSet : public ::testing::Test {
   static const Wav& Clip(const std::string& name) {
     auto found = clips_.find(name);
     if (found == clips_.end()) {
-      std::optional<Wav> wav = ParseWav(ReadBytes(dir_->path() / "sounds" / (name + ".wav")));
-      if (!wav) ADD_FAILURE() << name << ".wav is missing or not a WAV file";
+      const std::string file = entries_.count(name) ? entries_.at(name).value("file", "") : "";
+      const fs::path path = dir_->path() / "sounds" / file;
+      std::optional<Wav> wav = file.ends_with(".ogg") ? DecodeOgg(path) : ParseWav(ReadBytes(path));
+      if (!wav) ADD_FAILURE() << name << ": " << file << " is missing or not a playable clip";
       found = clips_.emplace(name, std::move(wav).value_or(Wav{})).first;
     }
     return found->second;
@@ -212,7 +232,9 @@ TEST_F(SoundSet, ManifestListsEachClipOnceWithItsFileAndLength) {
       const std::string name = entry["name"];
       SCOPED_TRACE(name);
       EXPECT_TRUE(seen.insert(name).second) << "listed twice";
-      EXPECT_EQ(entry["file"], name + ".wav");
+      const bool music = std::string(list) == "musics";
+      const bool longClip = entry["duration"].get<double>() >= 1.5;
+      EXPECT_EQ(entry["file"], name + (music || longClip ? ".ogg" : ".wav")) << "music and long sounds are Ogg Vorbis";
       EXPECT_NEAR(entry["duration"].get<double>(), Clip(name).Seconds(), 0.001);
     }
   }

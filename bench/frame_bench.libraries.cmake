@@ -1,0 +1,1 @@
+set(BENCH_LIBRARIES keepfall_platform_sdl keepfall_tower_level keepfall_home keepfall_services keepfall_core)
