@@ -23,6 +23,7 @@
 #include "tower/battle_context.h"
 #include "tower/data/level_config.h"
 #include "tower/data/path_finding.h"
+#include "tower/level/level_scene.h"
 
 namespace kf {
 
@@ -39,47 +40,7 @@ class Text;
 class TutorialHand;
 class UpgradePoint;
 
-/// The scene-set parts of the level scene, made by BuildInGameScene.
-struct GamePlayParts {
-  Ref<Object> background;       ///< the scrolling world: moving it is the camera
-  Ref<Object> backgroundLayer;  ///< the picture behind the world
-  Ref<Object> game;             ///< holds the castles and the actors
-  Ref<CastleRun> castleRun;     ///< builds and plays the enemy castles
-  Ref<Castle> startingCastle;
-  Ref<Text> textLevelIndex;
-  Ref<Object> screenWin;
-  Ref<Object> screenLose;
-  Ref<Image> fading;  ///< full-screen overlay; blocks taps while it leaves the scene
-  Ref<Button> btnHome;
-  Ref<Button> btnSkip;
-  Ref<Button> btnReplay;
-  Ref<Object> topMenu;
-  /// The sword upgrade button, with children "bt" (the button), "bt/icon-sword", "bt/icon-ads",
-  /// "hand-tutorial", "mask-tutorial" and "event".
-  Ref<Object> buttonUpgrade;
-  Ref<Image> imgSwordButtonUpgrade;
-  Ref<KeyCount> keyCount;
-  Ref<CastleMilestone> castleProcess;
-  Ref<UpgradePoint> upgradePoint;
-  Ref<Object> noInternet;
-  Ref<TutorialHand> handTutorial;
-  /// A boss level builds its race in here (the castles' "game" is hidden).
-  Ref<Object> gameBoss;
-  // The cut scenes hand over to these; empty until they exist.
-  Ref<Object> canvasCutScene;
-  Ref<Object> canvasCutSceneGirl;
-};
-
-struct GamePlaySettings {
-  float castleSpacePhone = 600.0f;
-  float castleSpaceTablet = 800.0f;
-  /// Horizontal place of the starting castle on a tablet, from the world's left edge.
-  float startingCastleTabletX = 400.0f;
-  float scrollTime = 1.0f;    ///< seconds of a scroll to the next castle
-  float fadeDuration = 2.0f;  ///< seconds of the full-screen fades
-};
-
-class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler {
+class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler, public PlayedLevel {
  public:
   /// Seconds of the camera sweep out to the last castle, and back.
   static constexpr float kSweepOutSeconds = 2.0f;
@@ -98,8 +59,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void HomeOnClick();
   void ReplayOnClick();
   void SkipLevelOnClick();
-  void WatchAdUpgradePointOnClick();
-  void TutorialSwordRewardedOnclick();
 
   /// The designer's check on the record's first castle with the hero's starting power; the
   /// result is kept and logged. Runs on every level load in development runs.
@@ -112,14 +71,12 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   // What the scene has done so far.
   int32_t LevelPlaying() const { return _levelPlaying; }
   const std::string& WinType() const { return _winType; }
-  int32_t GoldEarned() const { return _goldEarned; }
+  int32_t GoldEarned() const override { return _goldEarned; }
   bool LockClickButton() const { return _lockClickButton; }
   /// Play has begun: the camera has come back and the input lock was released once.
-  bool PlayStarted() const { return playStarted_; }
+  bool PlayStarted() const override { return playStarted_; }
   /// The level's castles: those built, those won, those still to win.
-  const CastleRun* Run() const { return parts_.castleRun.Get(); }
-  int SpriteSword() const { return m_spriteSword; }
-  bool FreeUpgradeSword() const { return m_freeUpgradeSword; }
+  const CastleRun* Run() const override { return parts_.castleRun.Get(); }
 
   void RemapReferences(const CloneMap& map) override;
 
@@ -131,14 +88,12 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
 
  private:
   // Building and entering.
-  void ScreenSetup();
   void OnInit();
   bool HandOverToSpecialLevel();
   void StartBossRace();
   void OnLoadMainGame();
   void BuildCutSceneCastle();
   void OnDisplayUI();
-  void LoadBackground();
   void FadeSceneOut();
   Sequence IFallIntoLevel();
   Sequence BossGirlKickHeroCutScene();
@@ -152,19 +107,15 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void OnCastleTakenOver();
   void OnMovingOn();
   void OnLastCastleWon();
-  void ShowStroke() const;
-  void HideStroke() const;
   void WinGame();
   void LoseGame();
   Sequence IWinGame();
   Sequence ILoseGame();
   void LoadGameScene();
   void OnShowTopMenu();
+  void LockButtons(bool locked);
   void ShowKeyCount() const;
   void OnShowRequirePlayCondition();
-  void UpgradePoint(int32_t ratio) const;
-  void UpdateButtonUpgradePointMain();
-  void UpgradeChooseYourWeapon(int32_t point, int32_t sword) const;
   void OnMoveCustomCamera();
   void OnZoomCamera() const;
   void OnShakeTapBattle() const;
@@ -172,9 +123,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
 
   // Camera and buttons.
   void OnScrollDone() const;
-  void LoadButtonUpgradePointMain();
-  void SlideUpgradeButton(float x, bool showTutorial);
-  void ShowUpgradeTutorial(bool show) const;
   void CheckInternet();
   void FadeOutThen(std::function<void()> then);
   void Subscribe();
@@ -194,12 +142,9 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   bool _lockClickButton = false;
   int32_t _backgroundIndex = 0;
   std::string _winType;
-  int32_t m_spriteSword = 0;
-  bool m_freeUpgradeSword = false;
   double m_timePlaying = 0.0;
   bool m_hasPopup = false;
   bool m_readyToCheckInternet = false;
-  float upgradeButtonX_ = 0.0f;
   bool pausedForInternet_ = false;
   float timeScaleBeforePause_ = 1.0f;
   bool decided_ = false;
