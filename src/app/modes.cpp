@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "modes/halloween/halloween_simulation.h"
 #include "tower/data/level_tool.h"
 #include "tower/level/simulator.h"
 
@@ -16,6 +17,7 @@ struct ModeSimulator {
 
 constexpr ModeSimulator kModeSimulators[] = {
     {"tower", RunSimulate},
+    {"halloween", RunHalloweenSimulate},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/skeleton/gallery.h"
 #include "home/scene/home_scene.h"
+#include "modes/halloween/halloween_scene.h"
 #include "tower/level/in_game_scene.h"
 #include "services/services.h"
 
@@ -30,6 +31,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const std::string& fi
   SceneManager& scenes = world.Scenes();
   scenes.Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
   scenes.Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
+  scenes.Register(std::string(GameConstant::SCENE_HALLOWEEN), BuildHalloweenScene);
   RegisterGalleryScene(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;
