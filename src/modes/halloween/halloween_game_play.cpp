@@ -26,7 +26,6 @@
 #include "tower/level/meters/castle_milestone.h"
 #include "tower/level/meters/key_count.h"
 #include "tower/level/sword_upgrade.h"
-#include "ui/leave_scene.h"
 
 namespace kf {
 namespace {
@@ -48,44 +47,23 @@ void HalloweenGamePlay::Awake() {
 }
 
 void HalloweenGamePlay::Subscribe() {
+  SubscribeLevelScene(connections_, parts_,
+                      {.winGame = [this] { WinGame(); },
+                       .loseGame = [this] { LoseGame(); },
+                       .reload = [this] { LoadGameScene(); },
+                       .earnGold = [this](int32_t gold) { _goldEarned += gold; },
+                       .home = [this] { HomeOnClick(); },
+                       .replay = [this] { ReplayOnClick(); },
+                       .skip = [this] { SkipLevelOnClick(); }});
   connections_ += HalloweenController::onUnlockNewLevel.Subscribe([] {});
   connections_ += HalloweenController::onSkipLevel.Subscribe([this] { LoadGameScene(); });
-  connections_ += GameController::onReplayLevel.Subscribe([this] { LoadGameScene(); });
-  connections_ += GameController::onWinCastle.Subscribe([this] {
-    if (CastleRun* run = parts_.castleRun.Get()) run->WinFirstCastle(Hero());
-  });
-  if (CastleRun* run = parts_.castleRun.Get()) {
-    connections_ += run->onCastleTakenOver.Subscribe([this](Castle&) {
-      if (parts_.castleProcess) parts_.castleProcess->NextMilestone();
-    });
-    connections_ += run->onLastCastleWon.Subscribe([] { GameController::WinGame(); });
-  }
-  connections_ += GameController::onShowStroke.Subscribe([this] { ShowStroke(parts_, true); });
-  connections_ += GameController::onHideStroke.Subscribe([this] { ShowStroke(parts_, false); });
-  connections_ += GameController::onWinGame.Subscribe([this] { WinGame(); });
-  connections_ += GameController::onLoseGame.Subscribe([this] { LoseGame(); });
-  connections_ += GameController::onEarnGold.Subscribe([this](int32_t gold) { _goldEarned += gold; });
-  for (Event<>* special : {&GameController::onPlayLevelBonus, &GameController::onPlayLevelSuperHard, &GameController::onPlayLevelBean})
-    connections_ += special->Subscribe([this] { ShowTopMenu(parts_); });
-  connections_ += GameController::onClaimKeySpecial.Subscribe([this] {
-    if (parts_.keyCount) parts_.keyCount->Show();
-  });
-  connections_ += AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
-  const auto tap = [this](Button* button, void (HalloweenGamePlay::*action)()) {
-    if (button) connections_ += button->onClick.Subscribe([this, action] { (this->*action)(); });
-  };
-  tap(parts_.btnHome.Get(), &HalloweenGamePlay::HomeOnClick);
-  tap(parts_.btnReplay.Get(), &HalloweenGamePlay::ReplayOnClick);
-  tap(parts_.btnSkip.Get(), &HalloweenGamePlay::SkipLevelOnClick);
+  if (CastleRun* run = parts_.castleRun.Get()) connections_ += run->onLastCastleWon.Subscribe([] { GameController::WinGame(); });
 }
 
 void HalloweenGamePlay::OnDestroy() {
   connections_.Clear();
   MainModel::isHalloween = false;
-  GameController::onDisableTutorial.Clear();
-  GameController::onEnableTutorial.Clear();
-  if (s_player.Get() && &s_player->GetWorld() == &GetWorld()) s_player.Reset();
-  MainModel::SaveGame();
+  CloseLevelScene(GetWorld(), s_player);
 }
 
 void HalloweenGamePlay::Start() {
@@ -149,14 +127,12 @@ Sequence HalloweenGamePlay::IReleaseInput(float delay) {
 // ---- The level decided -------------------------------------------------------------------------------
 
 void HalloweenGamePlay::WinGame() {
-  if (decided_) return;
-  decided_ = true;
+  if (!ending_.Decide()) return;
   StartSequence(IWinGame());
 }
 
 void HalloweenGamePlay::LoseGame() {
-  if (decided_) return;
-  decided_ = true;
+  if (!ending_.Decide()) return;
   StartSequence(ILoseGame());
 }
 
@@ -186,14 +162,8 @@ Sequence HalloweenGamePlay::ILoseGame() {
   if (OpenLoseScreen(parts_, GetObject(), false)) LockButtons(false);
 }
 
-void HalloweenGamePlay::FadeOutThen(std::function<void()> then) {
-  if (leaving_) return;
-  leaving_ = true;
-  kf::FadeOutThen(parts_.fading.Get(), settings_.fadeDuration, std::move(then));
-}
-
 void HalloweenGamePlay::LoadGameScene() {
-  FadeOutThen([] { LoadSceneByName(gc::SCENE_HALLOWEEN); });
+  ending_.Leave(parts_.fading.Get(), settings_.fadeDuration, [] { LoadSceneByName(gc::SCENE_HALLOWEEN); });
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------------------
@@ -201,20 +171,19 @@ void HalloweenGamePlay::LoadGameScene() {
 void HalloweenGamePlay::HomeOnClick() {
   Click();
   if (_lockClickButton) return;
-  const int32_t level = _levelPlaying;
-  FadeOutThen([level] { LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
+  ending_.LeaveForHome(parts_.fading.Get(), settings_.fadeDuration, _levelPlaying);
 }
 
 void HalloweenGamePlay::ReplayOnClick() {
   Click();
-  if (_lockClickButton || leaving_) return;
+  if (_lockClickButton || ending_.Leaving()) return;
   AdsManager::Instance().ShowInterstitial(gc::ADS_REPLAY_LEVEL, _levelPlaying);
   GameController::ReplayLevel();
 }
 
 void HalloweenGamePlay::SkipLevelOnClick() {
   Click();
-  if (_lockClickButton || leaving_) return;
+  if (_lockClickButton || ending_.Leaving()) return;
   if (GetWorld().Platform().isEditor) {
     HalloweenController::SkipLevel();
   } else {

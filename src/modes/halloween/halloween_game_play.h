@@ -78,7 +78,6 @@ class HalloweenGamePlay final : public Cloneable<HalloweenGamePlay>, public IDro
   Sequence ILoseGame();
   void LockButtons(bool locked);
   void LoadGameScene();
-  void FadeOutThen(std::function<void()> then);
   BluePlayer* Hero() const { return s_player.Get(); }
 
   GamePlayParts parts_;
@@ -89,8 +88,7 @@ class HalloweenGamePlay final : public Cloneable<HalloweenGamePlay>, public IDro
   int32_t _goldEarned = 0;
   std::string _winType;
   bool _lockClickButton = false;
-  bool decided_ = false;
-  bool leaving_ = false;
+  LevelEnding ending_;
   bool playStarted_ = false;
   ConnectionSet connections_;
 };

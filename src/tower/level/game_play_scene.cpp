@@ -42,7 +42,6 @@
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
 #include "tower/tap_battle_controller.h"
-#include "ui/leave_scene.h"
 
 namespace kf {
 namespace {
@@ -88,26 +87,21 @@ Castle* FirstRemaining(const Ref<CastleRun>& run) {
 void GamePlayScene::Awake() { Subscribe(); }
 
 void GamePlayScene::Subscribe() {
+  SubscribeLevelScene(connections_, parts_,
+                      {.winGame = [this] { WinGame(); },
+                       .loseGame = [this] { LoseGame(); },
+                       .reload = [this] { LoadGameScene(); },
+                       .earnGold = [this](int32_t gold) { _goldEarned += gold; },
+                       .home = [this] { HomeOnClick(); },
+                       .replay = [this] { ReplayOnClick(); },
+                       .skip = [this] { SkipLevelOnClick(); }});
   connections_ += GameController::onUnlockNewLevel.Subscribe([] {});
-  connections_ += GameController::onWinCastle.Subscribe([this] {
-    if (CastleRun* run = parts_.castleRun.Get()) run->WinFirstCastle(Hero());
-  });
   if (CastleRun* run = parts_.castleRun.Get()) {
-    connections_ += run->onCastleTakenOver.Subscribe([this](Castle&) { OnCastleTakenOver(); });
     connections_ += run->onLastCastleWon.Subscribe([this] { OnLastCastleWon(); });
     connections_ += run->onMovingOn.Subscribe([this] { OnMovingOn(); });
     connections_ += run->onScrolled.Subscribe([this] { OnScrollDone(); });
   }
-  connections_ += GameController::onShowStroke.Subscribe([this] { ShowStroke(parts_, true); });
-  connections_ += GameController::onHideStroke.Subscribe([this] { ShowStroke(parts_, false); });
-  connections_ += GameController::onWinGame.Subscribe([this] { WinGame(); });
-  connections_ += GameController::onLoseGame.Subscribe([this] { LoseGame(); });
-  connections_ += GameController::onReplayLevel.Subscribe([this] { LoadGameScene(); });
   connections_ += GameController::onSkipLevel.Subscribe([this] { LoadGameScene(); });
-  connections_ += GameController::onEarnGold.Subscribe([this](int32_t gold) { _goldEarned += gold; });
-  for (Event<>* special : {&GameController::onPlayLevelBonus, &GameController::onPlayLevelSuperHard, &GameController::onPlayLevelBean})
-    connections_ += special->Subscribe([this] { OnShowTopMenu(); });
-  connections_ += GameController::onClaimKeySpecial.Subscribe([this] { ShowKeyCount(); });
   connections_ += GameController::onShowRequireToPlay.Subscribe([this] { OnShowRequirePlayCondition(); });
   connections_ += GameController::onMoveCameraToAlly.Subscribe([this] { OnMoveCustomCamera(); });
   connections_ += TapBattleController::onZoomToTarget.Subscribe([this] { OnZoomCamera(); });
@@ -116,22 +110,11 @@ void GamePlayScene::Subscribe() {
   connections_ += CutSceneController::onUpdateRedCastle.Subscribe([this](const std::vector<Castle*>& castles) {
     if (CastleRun* run = parts_.castleRun.Get()) run->ReplaceRemaining(castles);
   });
-  connections_ += AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
-  const auto tap = [this](Button* button, void (GamePlayScene::*action)()) {
-    if (button) connections_ += button->onClick.Subscribe([this, action] { (this->*action)(); });
-  };
-  tap(parts_.btnHome.Get(), &GamePlayScene::HomeOnClick);
-  tap(parts_.btnReplay.Get(), &GamePlayScene::ReplayOnClick);
-  tap(parts_.btnSkip.Get(), &GamePlayScene::SkipLevelOnClick);
 }
 
 void GamePlayScene::OnDestroy() {
   connections_.Clear();
-  // The tutorial hand listens from closures of its own; nothing may call into a scene that is gone.
-  GameController::onDisableTutorial.Clear();
-  GameController::onEnableTutorial.Clear();
-  if (s_player.Get() && &s_player->GetWorld() == &GetWorld()) s_player.Reset();
-  MainModel::SaveGame();
+  CloseLevelScene(GetWorld(), s_player);
 }
 
 void GamePlayScene::Start() {
@@ -384,10 +367,6 @@ void GamePlayScene::OnPlayTutorial() {
 
 // ---- Castles won, the level decided -----------------------------------------------------------------
 
-void GamePlayScene::OnCastleTakenOver() {
-  if (parts_.castleProcess) parts_.castleProcess->NextMilestone();
-}
-
 void GamePlayScene::OnMovingOn() {
   CastleRun* run = parts_.castleRun.Get();
   if (!run || !IsLevelCutScene() || !EnemyPool::Instance().IsClearEnemies()) return;
@@ -410,14 +389,12 @@ void GamePlayScene::OnLastCastleWon() {
 
 void GamePlayScene::WinGame() {
   // A level is decided once: a win after a loss (or the reverse) changes nothing.
-  if (decided_) return;
-  decided_ = true;
+  if (!ending_.Decide()) return;
   StartSequence(IWinGame());
 }
 
 void GamePlayScene::LoseGame() {
-  if (decided_) return;
-  decided_ = true;
+  if (!ending_.Decide()) return;
   StartSequence(ILoseGame());
 }
 
@@ -455,20 +432,8 @@ Sequence GamePlayScene::ILoseGame() {
   Log::Debug(Concat("Time playing game lose = ", seconds));
 }
 
-void GamePlayScene::FadeOutThen(std::function<void()> then) {
-  if (leaving_) return;
-  leaving_ = true;
-  Image* fading = parts_.fading.Get();
-  if (!fading) {
-    then();
-    return;
-  }
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, settings_.fadeDuration).SetEase(Ease::Linear).OnComplete(std::move(then));
-}
-
 void GamePlayScene::LoadGameScene() {
-  FadeOutThen([] { LoadSceneByName(gc::SCENE_GAME); });
+  ending_.Leave(parts_.fading.Get(), settings_.fadeDuration, [] { LoadSceneByName(gc::SCENE_GAME); });
 }
 
 // ---- Hub handlers -------------------------------------------------------------------------------------
@@ -478,10 +443,6 @@ void GamePlayScene::OnShowTopMenu() { ShowTopMenu(parts_); }
 void GamePlayScene::LockButtons(bool locked) {
   _lockClickButton = locked;
   if (SwordUpgrade* sword = parts_.swordUpgrade.Get()) sword->SetLocked(locked);
-}
-
-void GamePlayScene::ShowKeyCount() const {
-  if (parts_.keyCount) parts_.keyCount->Show();
 }
 
 void GamePlayScene::OnMoveCustomCamera() {
@@ -557,20 +518,19 @@ void GamePlayScene::CheckInternet() {
 void GamePlayScene::HomeOnClick() {
   Click();
   if (_lockClickButton) return;
-  const int32_t level = _levelPlaying;
-  FadeOutThen([level] { LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
+  ending_.LeaveForHome(parts_.fading.Get(), settings_.fadeDuration, _levelPlaying);
 }
 
 void GamePlayScene::ReplayOnClick() {
   Click();
-  if (_lockClickButton || leaving_) return;
+  if (_lockClickButton || ending_.Leaving()) return;
   if (MainModel::IsShowInterReplayLevel()) AdsManager::Instance().ShowInterstitial(gc::ADS_REPLAY_LEVEL, _levelPlaying);
   GameController::ReplayLevel();
 }
 
 void GamePlayScene::SkipLevelOnClick() {
   Click();
-  if (_lockClickButton || leaving_) return;
+  if (_lockClickButton || ending_.Leaving()) return;
   TrackingManager::WatchAdsInGameSkipLevel();
   if (MainModel::isLevelChallenge()) {
     GameController::SkipLevel();

@@ -104,7 +104,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void OnPlayTutorial();
 
   // Hub handlers.
-  void OnCastleTakenOver();
   void OnMovingOn();
   void OnLastCastleWon();
   void WinGame();
@@ -114,7 +113,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void LoadGameScene();
   void OnShowTopMenu();
   void LockButtons(bool locked);
-  void ShowKeyCount() const;
   void OnShowRequirePlayCondition();
   void OnMoveCustomCamera();
   void OnZoomCamera() const;
@@ -124,7 +122,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   // Camera and buttons.
   void OnScrollDone() const;
   void CheckInternet();
-  void FadeOutThen(std::function<void()> then);
   void Subscribe();
   BluePlayer* Hero() const { return s_player.Get(); }
   bool IsLevelCutScene() const;
@@ -147,8 +144,7 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   bool m_readyToCheckInternet = false;
   bool pausedForInternet_ = false;
   float timeScaleBeforePause_ = 1.0f;
-  bool decided_ = false;
-  bool leaving_ = false;
+  LevelEnding ending_;
   bool playStarted_ = false;
   ConnectionSet connections_;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/raycast_target.h"
 #include "engine/log/log.h"
+#include "engine/platform/app_events.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -36,6 +37,7 @@
 #include "tower/level/treasure/popup_treasure.h"
 #include "tower/level/treasure/treasure_prefab.h"
 #include "tower/level/tutorial_hand.h"
+#include "ui/leave_scene.h"
 #include "ui/popup_select_mode.h"
 #include "ui/widgets.h"
 
@@ -211,6 +213,51 @@ Object& BuildLevelScene(Object& root, std::string_view name, const EndScreenRule
 }
 
 // ---- Steps ----------------------------------------------------------------------------------------------
+
+void SubscribeLevelScene(ConnectionSet& connections, const GamePlayParts& parts, LevelSceneHandlers on) {
+  const GamePlayParts* p = &parts;
+  connections += GameController::onWinCastle.Subscribe([p] {
+    if (CastleRun* run = p->castleRun.Get()) run->WinFirstCastle(BluePlayer::LevelHero(run->GetWorld()));
+  });
+  if (CastleRun* run = parts.castleRun.Get()) {
+    connections += run->onCastleTakenOver.Subscribe([p](Castle&) {
+      if (p->castleProcess) p->castleProcess->NextMilestone();
+    });
+  }
+  connections += GameController::onShowStroke.Subscribe([p] { ShowStroke(*p, true); });
+  connections += GameController::onHideStroke.Subscribe([p] { ShowStroke(*p, false); });
+  connections += GameController::onWinGame.Subscribe(std::move(on.winGame));
+  connections += GameController::onLoseGame.Subscribe(std::move(on.loseGame));
+  connections += GameController::onReplayLevel.Subscribe(std::move(on.reload));
+  connections += GameController::onEarnGold.Subscribe(std::move(on.earnGold));
+  for (Event<>* special : {&GameController::onPlayLevelBonus, &GameController::onPlayLevelSuperHard, &GameController::onPlayLevelBean})
+    connections += special->Subscribe([p] { ShowTopMenu(*p); });
+  connections += GameController::onClaimKeySpecial.Subscribe([p] {
+    if (p->keyCount) p->keyCount->Show();
+  });
+  connections += AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
+  for (auto [button, action] : {std::pair{parts.btnHome.Get(), &on.home}, {parts.btnReplay.Get(), &on.replay}, {parts.btnSkip.Get(), &on.skip}})
+    if (button && *action) connections += button->onClick.Subscribe(std::move(*action));
+}
+
+bool LevelEnding::Decide() { return !std::exchange(decided_, true); }
+
+void LevelEnding::Leave(Image* fading, float seconds, std::function<void()> then) {
+  if (std::exchange(leaving_, true)) return;
+  FadeOutThen(fading, seconds, std::move(then));
+}
+
+void LevelEnding::LeaveForHome(Image* fading, float seconds, int32_t level) {
+  Leave(fading, seconds, [level] { kf::LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
+}
+
+void CloseLevelScene(World& world, Ref<BluePlayer>& hero) {
+  // The tutorial hand listens from closures of its own; nothing may call into a scene that is gone.
+  GameController::onDisableTutorial.Clear();
+  GameController::onEnableTutorial.Clear();
+  if (hero.Get() && &hero->GetWorld() == &world) hero.Reset();
+  MainModel::SaveGame();
+}
 
 float PlaceCastles(const GamePlayParts& parts, const GamePlaySettings& settings) {
   const bool tablet = MainModel::isTablet();

@@ -12,9 +12,11 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
+#include "engine/event/event.h"
 
 namespace kf {
 
+class BluePlayer;
 class Button;
 class Castle;
 class CloneMap;
@@ -27,6 +29,7 @@ class SwordUpgrade;
 class Text;
 class TutorialHand;
 class UpgradePoint;
+class World;
 struct BattleContext;
 struct CastleModeConfig;
 struct EndScreenRules;
@@ -87,6 +90,23 @@ struct LevelSceneExtras {
 Object& BuildLevelScene(Object& root, std::string_view name, const EndScreenRules& rules, LevelSceneExtras extras,
                         GamePlayParts& parts);
 
+/// A level is decided once and left once: a win after a loss (or the reverse) changes nothing,
+/// and a second way out while the first fades is ignored.
+class LevelEnding {
+ public:
+  /// True the first time only.
+  bool Decide();
+  bool Leaving() const { return leaving_; }
+  /// The first time only: fades `fading` to opaque over `seconds` (taps caught), then `then`.
+  void Leave(Image* fading, float seconds, std::function<void()> then);
+  /// Home from level `level`: after the fade, the back-home interstitial from its tuning level on.
+  void LeaveForHome(Image* fading, float seconds, int32_t level);
+
+ private:
+  bool decided_ = false;
+  bool leaving_ = false;
+};
+
 /// What a level scene tells the finger that plays it (the simulator, the tests).
 class PlayedLevel {
  public:
@@ -99,6 +119,28 @@ class PlayedLevel {
 };
 
 // ---- Steps every level scene takes with its parts.
+
+/// A level scene's answers to what every level scene hears.
+struct LevelSceneHandlers {
+  std::function<void()> winGame;
+  std::function<void()> loseGame;
+  /// A replay: the scene fades out and opens itself again.
+  std::function<void()> reload;
+  std::function<void(int32_t)> earnGold;
+  // The corner buttons.
+  std::function<void()> home;
+  std::function<void()> replay;
+  std::function<void()> skip;
+};
+
+/// What every level scene listens to: a cleared castle is taken over (and counted on the castle
+/// meter), the stroke of the castle fought, the level won or lost, a replay, gold earned, the
+/// special levels' top bar, the special key, the app's pause (progress saved) and the corner
+/// buttons. `parts` must outlive `connections`.
+void SubscribeLevelScene(ConnectionSet& connections, const GamePlayParts& parts, LevelSceneHandlers on);
+/// What every level scene does as it goes: the tutorial hubs are emptied, the hero's handle let
+/// go when it is this world's, and progress saved.
+void CloseLevelScene(World& world, Ref<BluePlayer>& hero);
 
 /// Spaces the castles for the screen (wider on a tablet, where the hero's castle also stands
 /// further in) and returns the space.
