@@ -23,12 +23,12 @@ std::vector<CastleModeConfig> EventCatalogue() {
   return levels;
 }
 
-/// A tower catalogue whose every level is a tutorial-free bonus level to save an ally.
-void SetTowerCatalogueOfBonusLevels(int towerLevel) {
+/// A tower catalogue whose every level is of `type`, with two castles and an ally to save.
+void SetTowerCatalogue(const char* type, int towerLevel) {
   std::vector<CastleModeConfig> tower;
   for (int i = 0; i < 20; ++i) {
     CastleModeConfig level = EventLevel(7, 2, "Save ally");
-    level.levelType = "bonus";
+    level.levelType = type;
     tower.push_back(level);
   }
   MainModel::levelConfig = CastleLevel(std::move(tower));
@@ -67,7 +67,7 @@ TEST_F(HalloweenScene, PlaysTheEventLevelModTenTitledByItsOwnNumberAndGoal) {
 
 TEST_F(HalloweenScene, NeverTakesTheTypeTitleOrTutorialOfTheTowerLevelAtItsIndex) {
   // The tower stands at its tutorial level 0, and every tower level is a bonus level.
-  SetTowerCatalogueOfBonusLevels(0);
+  SetTowerCatalogue("bonus", 0);
   SetEvent(EventCatalogue(), 0, 0);
   OpenAndWaitForPlay();
   EXPECT_EQ(scene()->Context().levelType, "normal");
@@ -103,7 +103,7 @@ TEST_F(HalloweenScene, OnlyAWinOfTheNewestLevelMovesTheEventOn) {
   };
   for (const Case& c : {Case{3, 3, true, 4}, Case{5, 3, true, 5}, Case{3, 3, false, 3}}) {
     Restart();
-    SetTowerCatalogueOfBonusLevels(6);
+    SetTowerCatalogue("bonus", 6);
     std::vector<CastleModeConfig> levels = EventCatalogue();
     if (!c.win) levels[size_t(c.playing)] = LosingEventLevel();
     SetEvent(levels, c.won, c.playing);
@@ -120,6 +120,21 @@ TEST_F(HalloweenScene, OnlyAWinOfTheNewestLevelMovesTheEventOn) {
       EXPECT_GE(MainModel::totalGold, gold + 100 + c.playing) << "the event level's gold is paid";
     }
   }
+}
+
+TEST_F(HalloweenScene, TheLoseScreenOffersHomeEvenWhileTheTowerIsAtItsTutorial) {
+  // The tower stands at its tutorial, on a challenge level.
+  SetTowerCatalogue("superhard", 0);
+  std::vector<CastleModeConfig> levels = EventCatalogue();
+  levels[0] = LosingEventLevel();
+  SetEvent(levels, 0, 0);
+  OpenAndWaitForPlay();
+  PlayAndSettle({{0, 0}});
+  ASSERT_TRUE(Shown("screen-lose"));
+  const Object* home = world->Find("screen-lose")->Find("btn-home");
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->ActiveInHierarchy());
+  EXPECT_FALSE(Opened(popupsOpened, PopupType::TryAgain)) << "an event level is never the tower's challenge";
 }
 
 TEST_F(HalloweenScene, TheWinScreensNextPlaysTheFollowingLevelAndTheProgressIsSaved) {
