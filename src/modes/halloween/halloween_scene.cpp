@@ -29,7 +29,7 @@ void TrimWinScreen(Object& win) {
 void AddEventCompleteNote(Object& level) {
   Object* hud = level.Find("hud");
   if (!hud) return;
-  Text& note = AddLabel(*hud, "event-complete", "Halloween complete! Play the nights again", {0.0f, -175.0f}, {760.0f, 56.0f},
+  Text& note = AddLabel(*hud, "event-complete", "Halloween complete! Play again", {0.0f, -410.0f}, {760.0f, 56.0f},
                         {.size = 38.0f, .color = kGold, .outline = 4.0f});
   note.GetObject().Transform().anchorMin = note.GetObject().Transform().anchorMax = {0.5f, 1.0f};
   note.GetObject().SetActive(false);
