@@ -19,10 +19,10 @@ namespace {
 
 using namespace ui;
 
-/// The event's win screen is the tower's without the ways into other modes and the tower's
-/// level milestone.
+/// The event's win screen is the tower's without the ways into other modes and the meters that
+/// measure the tower's own levels (the level milestone, the free skin's progress).
 void TrimWinScreen(Object& win) {
-  for (const char* part : {"btn-arena", "btn-link", "btn-select-mode", "level-milestone"})
+  for (const char* part : {"btn-arena", "btn-link", "btn-select-mode", "level-milestone", "free-skin-progress"})
     if (Object* object = win.Find(part)) object->Destroy();
 }
 

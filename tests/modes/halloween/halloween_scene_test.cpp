@@ -142,7 +142,7 @@ TEST_F(HalloweenScene, TheWinScreensNextPlaysTheFollowingLevelAndTheProgressIsSa
   OpenAndWaitForPlay();
   PlayAndSettle({{0, 0}});
   ASSERT_TRUE(Shown("screen-win"));
-  for (const char* gone : {"btn-arena", "btn-link", "btn-select-mode", "level-milestone"}) EXPECT_FALSE(Shown(gone)) << gone;
+  for (const char* gone : {"btn-arena", "btn-link", "btn-select-mode", "level-milestone", "free-skin-progress"}) EXPECT_FALSE(Shown(gone)) << gone;
   ASSERT_TRUE([&] {
     for (int frames = 600; frames > 0 && !Shown("btn-next"); --frames) world->Step();
     return Shown("btn-next");
