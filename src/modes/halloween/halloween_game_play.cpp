@@ -10,11 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/platform/app_events.h"
 #include "engine/platform/platform_services.h"
-#include "engine/tween/tweens.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/halloween/halloween_controller.h"
 #include "modes/halloween/halloween_levels.h"
@@ -22,9 +18,6 @@
 #include "services/tracking_manager.h"
 #include "tower/blue_player.h"
 #include "tower/castle_run.h"
-#include "tower/level/end_screens.h"
-#include "tower/level/meters/castle_milestone.h"
-#include "tower/level/meters/key_count.h"
 #include "tower/level/sword_upgrade.h"
 
 namespace kf {

@@ -5,8 +5,10 @@
 // hand of the first two levels, the ally's countdown. The run takes over each castle the hero
 // clears and scrolls on; the last one wins the level (or hands over to the boss girl's cut
 // scene). A decided level goes to the win screen, the lose screen, the treasure popup, the
-// try-again panel or back home. It also owns the level's buttons and their adverts, the sword upgrade, the
-// no-internet pause, and saves progress when destroyed and when the app is paused.
+// try-again panel or back home. It also owns the level's buttons and their adverts (the sword
+// button is a SwordUpgrade of its own), the no-internet pause, and saves progress when destroyed
+// and when the app is paused. The parts and the steps it shares with other level scenes are in
+// level_scene.h.
 
 #include <cstdint>
 #include <functional>
