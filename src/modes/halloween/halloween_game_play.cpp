@@ -138,12 +138,8 @@ Sequence HalloweenGamePlay::IWinGame() {
   LockButtons(true);
   if (BluePlayer* hero = Hero(); hero && hero->GetObject().ActiveInHierarchy()) hero->Win();
   co_await Wait(kWinDelay);
-  if (GameController::isPlayChallenge) {
-    GameController::PassLevelChallenge(_levelPlaying);
-    LoadSceneByName(gc::SCENE_HOME);
-  } else {
-    OpenWinScreen(parts_, GetObject(), _goldEarned);
-  }
+  // A tower challenge played before the event is the tower's: the event's win is always its own.
+  OpenWinScreen(parts_, GetObject(), _goldEarned);
   TrackingManager::CompleteLevel(_levelPlaying);
   Log::Info(Concat("TRACKING: Complete level ", _levelPlaying));
 }

@@ -158,6 +158,18 @@ TEST_F(HalloweenScene, TheWinScreensNextPlaysTheFollowingLevelAndTheProgressIsSa
   EXPECT_EQ(MainModel::halloweenLevel, 3) << "a restart keeps it";
 }
 
+TEST_F(HalloweenScene, ATowerChallengePlayedBeforeLeavesTheEventsWinItsOwn) {
+  SetTowerCatalogue("superhard", 8);
+  GameController::PlayLevelChallenge(8);
+  SetEvent(EventCatalogue(), 1, 1);
+  OpenAndWaitForPlay();
+  PlayAndSettle({{0, 0}});
+  ASSERT_EQ(player->Outcome(), SimulationOutcome::Win);
+  EXPECT_TRUE(Shown("screen-win"));
+  EXPECT_EQ(MainModel::halloweenLevel, 2);
+  EXPECT_EQ(GameController::challengeResult, ChallengeResult::Lose) << "the tower's challenge is not passed by the event";
+}
+
 TEST_F(HalloweenScene, FullKeysOpenTheTreasureBeforeTheWinScreen) {
   SetEvent(EventCatalogue(), 0, 0);
   MainModel::SetKeyCount(GameConstant::MAX_KEY_COUNT);
