@@ -17,6 +17,7 @@
 #include "tower/battle_prefabs.h"
 #include "tower/blue_player.h"
 #include "tower/castle.h"
+#include "tower/castle_run.h"
 #include "tower/data/level_config.h"
 #include "tower/enemy_pool.h"
 
@@ -49,28 +50,25 @@ struct Battle {
     game = &t.root().CreateChild("game");
     templates = BuildBattleTemplates(t.root());
     Castle& start = BuildStartingCastle(*game, templates, {-300.0f, -700.0f});
+    startingCastle = Ref<Castle>(start);
     hero = &BuildHero(start, *game);
     EnemyPool::Instance().Init();
   }
-  /// Copies and builds one castle per record, as the level scene does, under `parent`.
+  /// Builds one castle per record under `parent` through the level scene's own castle run.
   std::vector<Castle*> Build(const CastleModeConfig& level, Object& parent) const {
-    std::vector<Castle*> castles;
-    float x = -300.0f;
-    for (const CastleConfig& config : level.castles) {
-      Object& copy = parent.GetWorld().Instantiate(*templates.castle, parent);
-      copy.SetActive(true);
-      Castle& castle = *copy.GetComponent<Castle>();
-      castle.SetPosition({x += 600.0f, -700.0f});
-      EnemyPool::Instance().AddCastle(castle);
-      castle.OnBuild(config);
-      castles.push_back(&castle);
-    }
-    return castles;
+    CastleRun& run = parent.AddComponent<CastleRun>(CastleRunParts{.game = Ref<Object>(parent),
+                                                                   .castleTemplate = templates.castle,
+                                                                   .beanTemplate = templates.bean,
+                                                                   .startingCastle = startingCastle,
+                                                                   .camera = Ref<Object>(parent)});
+    run.Build(level, BattleContext{});
+    return run.Remaining();
   }
 
   Object* game = nullptr;
   BattleTemplates templates;
   BluePlayer* hero = nullptr;
+  Ref<Castle> startingCastle;
 };
 
 void BM_BuildLargestShippedCastleSet(benchmark::State& state) {
@@ -105,7 +103,7 @@ void BM_FrameOfAVolleyOfTwelveArchers(benchmark::State& state) {
   }
   CastleModeConfig level;
   level.castles = {castle};
-  std::vector<ArcherEnemy*> archers = battle.Build(level, *battle.game).front()->GetArcherEnemis();
+  std::vector<ArcherEnemy*> archers = battle.Build(level, *battle.game).front()->GetArcherEnemies();
   t.Step();
   int frame = 0;
   for (auto _ : state) {

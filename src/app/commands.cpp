@@ -1,13 +1,14 @@
 #include "app/commands.h"
 
-#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "app/command_line.h"
 #include "app/scenes.h"
+#include "app/window_loop.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_scaler.h"
 #include "platform/null/null_platform.h"
@@ -28,21 +29,33 @@ Vec2 WindowSizeOf(const CommandLine& line) {
 
 WorldSettings SettingsFor(const SdlPlatform& platform) { return {ReferenceResolutionFor(platform.OutputPixels())}; }
 
-/// Sleeps what is left of a frame at `framesPerSecond`, unless vsync already waited for it.
-void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart, int framesPerSecond) {
-  if (framesPerSecond <= 0) return;
-  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
-  const auto elapsed = std::chrono::steady_clock::now() - frameStart;
-  if (elapsed < frame) std::this_thread::sleep_for(frame - elapsed);
+/// The run's saves, or none with the reason said on stderr.
+std::optional<Saves> OpenSavesOrSay(const CommandLine& line) {
+  std::string error;
+  std::optional<Saves> saves = OpenSaves(line, error);
+  if (!saves) std::fprintf(stderr, "keepfall: %s\n", error.c_str());
+  return saves;
+}
+
+/// A screenshot's folder must exist before any frame is drawn.
+std::string OutputProblem(const std::filesystem::path& out) {
+  const std::filesystem::path folder = out.parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return "cannot write " + out.string() + ": the folder " + folder.string() + " does not exist";
+  if (std::filesystem::is_directory(out, ec)) return "cannot write " + out.string() + ": it is a folder";
+  return {};
 }
 
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
+  const std::optional<Saves> saves = OpenSavesOrSay(line);
+  if (!saves) return 1;
   NullPlatform platform;
   platform.services.isEditor = line.dev;
   World world(platform.services);
-  RegisterScenes(world, line);
+  RegisterScenes(world, line, *saves);
   const int64_t frames = line.frames.value_or(1);
   for (int64_t i = 0; i < frames; ++i) world.Step(Clock::kFixedStep);
   QuitGame();
@@ -50,31 +63,29 @@ int RunHeadless(const CommandLine& line) {
   return 0;
 }
 
-int RunWindowed(const CommandLine& line) {
-  SdlPlatformOptions options;
+std::unique_ptr<SdlPlatform> OpenGameWindow(const CommandLine& line, SdlPlatformOptions options) {
   options.windowSize = WindowSizeOf(line);
   std::string error;
   std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(options, error);
   if (!platform) {
     std::fprintf(stderr, "keepfall: cannot open the window (%s).\n%s", error.c_str(), kNoDisplayAdvice);
-    return 1;
+    return nullptr;
   }
   platform->Services().isEditor = line.dev;
-  World world(platform->Services(), SettingsFor(*platform));
-  RegisterScenes(world, line);
+  return platform;
+}
 
-  using SteadyClock = std::chrono::steady_clock;
-  auto previous = SteadyClock::now();
-  for (int64_t frame = 1;; ++frame) {
-    const auto frameStart = SteadyClock::now();
-    const bool open = platform->PumpEvents(world);
-    world.Step(std::chrono::duration<float>(frameStart - previous).count());
-    previous = frameStart;
-    platform->Render(world);
-    platform->Present();
-    if (!open || (line.frames && frame >= *line.frames)) break;
-    WaitForNextFrame(frameStart, platform->Services().screen->TargetFrameRate());
-  }
+int RunWindowed(const CommandLine& line) {
+  const std::optional<Saves> saves = OpenSavesOrSay(line);
+  if (!saves) return 1;
+  std::unique_ptr<SdlPlatform> platform = OpenGameWindow(line);
+  if (!platform) return 1;
+  World world(platform->Services(), SettingsFor(*platform));
+  RegisterScenes(world, line, *saves);
+
+  WindowLoop loop;
+  loop.frames = line.frames;
+  RunWindowLoop(*platform, world, loop);
   QuitGame();
   return 0;
 }
@@ -84,6 +95,12 @@ int RunScreenshot(const CommandLine& line) {
     std::fprintf(stderr, "keepfall: screenshot needs --out FILE.png\n");
     return 2;
   }
+  if (const std::string problem = OutputProblem(line.out); !problem.empty()) {
+    std::fprintf(stderr, "keepfall: %s\n", problem.c_str());
+    return 1;
+  }
+  const std::optional<Saves> saves = OpenSavesOrSay(line);
+  if (!saves) return 1;
   SdlPlatformOptions options;
   options.offscreen = true;
   options.vsync = false;
@@ -96,7 +113,7 @@ int RunScreenshot(const CommandLine& line) {
     return 1;
   }
   World world(platform->Services(), SettingsFor(*platform));
-  if (!RegisterScenes(world, line, line.scene)) {
+  if (!RegisterScenes(world, line, *saves, line.scene)) {
     std::fprintf(stderr, "keepfall: there is no scene named '%s'\n", line.scene.c_str());
     return 2;
   }
@@ -104,7 +121,10 @@ int RunScreenshot(const CommandLine& line) {
   const int64_t frames = std::max<int64_t>(1, line.frames.value_or(1));
   for (int64_t i = 0; i < frames; ++i) world.Step(Clock::kFixedStep);
   platform->Render(world);
-  if (!platform->SavePng(line.out)) return 1;
+  if (std::string error; !platform->SavePng(line.out, &error)) {
+    std::fprintf(stderr, "keepfall: cannot write %s: %s\n", line.out.c_str(), error.c_str());
+    return 1;
+  }
   platform->Present();
   std::printf("%s\n", line.out.c_str());
   std::fflush(stdout);

@@ -3,7 +3,13 @@
 #include <iostream>
 #include <string_view>
 
+#include "modes/arena/arena_content.h"
+#include "modes/arena/arena_simulator.h"
 #include "modes/halloween/halloween_simulation.h"
+#include "modes/link/data/link_content.h"
+#include "modes/link/link_simulator.h"
+#include "modes/merge/data/merge_content.h"
+#include "modes/merge/merge_simulator.h"
 #include "tower/data/level_tool.h"
 #include "tower/level/simulator.h"
 
@@ -17,6 +23,9 @@ struct ModeSimulator {
 
 constexpr ModeSimulator kModeSimulators[] = {
     {"tower", RunSimulate},
+    {"arena", RunArenaSimulate},
+    {"link", RunLinkSimulate},
+    {"merge", merge::RunMergeSimulate},
     {"halloween", RunHalloweenSimulate},
 };
 
@@ -26,7 +35,11 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
   std::string_view mode = "tower";
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--mode" && i + 1 < args.size()) {
+    if (args[i] == "--mode") {
+      if (i + 1 == args.size()) {
+        std::cerr << "keepfall simulate: --mode needs a value: --mode NAME\n";
+        return 2;
+      }
       mode = args[++i];
     } else {
       rest.push_back(args[i]);
@@ -41,6 +54,13 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out) 
   return 2;
 }
 
-void RegisterModeContent() {}
+void RegisterModeContent() {
+  RegisterContentKind(ArenaContentKind());
+  RegisterContentKind(LinkContentKind());
+  RegisterContentKind({"merge levels", merge::CheckShippedMergeContent,
+                       [](std::uint64_t seed, const std::filesystem::path& assets, std::ostream&, std::string& error) {
+                         return merge::WriteMergeContent(merge::GenerateMergeContent(seed), assets, error);
+                       }});
+}
 
 }  // namespace kf

@@ -8,6 +8,7 @@
 #include "core/scene_stand_in.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -91,7 +92,13 @@ void InstallServices(World& world, const std::shared_ptr<const Assets>& assets) 
 void RegisterGame(World& world, const GameOptions& options) {
   auto assets = std::make_shared<const Assets>(options.assetRoots.empty() ? Assets::DefaultRoots() : options.assetRoots);
   std::shared_ptr<PreferenceStore> store = options.store;
-  if (!store) store = std::make_shared<PreferenceStore>(ResolveDataDirectory(options.saveDir) / kSaveFileName);
+  if (!store) {
+    std::string error;
+    const std::optional<std::filesystem::path> dir =
+        ResolveDataDirectory(options.saveDir.empty() ? std::nullopt : std::optional(options.saveDir), error);
+    if (!dir) Log::Error(Concat("Progress cannot be saved: ", error));
+    store = dir ? std::make_shared<PreferenceStore>(*dir / kSaveFileName) : std::make_shared<PreferenceStore>();
+  }
   MainModel::SetStore(std::move(store));
   MainModel::SetAssets(assets);
   InstallServices(world, assets);

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/app_events.h"
 #include "engine/platform/platform_services.h"
 
 namespace kf {
@@ -50,7 +51,10 @@ void LoadingScene::Start() {
   if (_slider) _slider->SetValue(0.0f);
   LoadResources(LevelConfig::Instance(&GetWorld()));
   LoadDayPlaying();
+  // Only now: saving before the save was read would write a fresh start over it.
+  onPause_ = AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
 }
+
 
 void LoadingScene::Update() {
   framesFilled_ = std::min(framesFilled_ + 1, kFramesToFill);

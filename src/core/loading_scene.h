@@ -4,10 +4,12 @@
 // screen shape and the count of days played. Then its bar fills by 1/240 each frame (four
 // seconds at 60 frames a second); once full, and with no consent popup or app-open advert on
 // screen, it waits no longer when remote tuning has already been applied, else two seconds, and
-// opens "InGame" while the player is inside the two tutorial levels, or "Home".
+// opens "InGame" while the player is inside the two tutorial levels, or "Home". Once the save
+// is read, quitting (or the app going to the background) saves, as on every other screen.
 
 #include "core/level_config.h"
 #include "engine/core/component.h"
+#include "engine/event/event.h"
 #include "engine/sequence/sequence.h"
 #include "engine/ui/image.h"  // slider.h alone leaves Image incomplete
 #include "engine/ui/slider.h"
@@ -48,6 +50,7 @@ class LoadingScene final : public Cloneable<LoadingScene> {
   Ref<Slider> _slider;
   int framesFilled_ = 0;
   bool m_opened = false;
+  Connection onPause_;
 };
 
 }  // namespace kf

@@ -1,14 +1,17 @@
 #include "core/main_model.h"
 
+#include "core/tuning_overrides.h"
 #include <algorithm>
 #include <charconv>
 
 #include "core/game_constant.h"
 #include "core/preference_extension.h"
+#include "core/tuning_overrides.h"
 #include "core/utc_clock.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/math/hash.h"
 #include "engine/platform/platform_services.h"
 #include "engine/prefs/preference_store.h"
 #include "tower/data/int32_math.h"
@@ -16,79 +19,6 @@
 namespace kf {
 namespace GC = GameConstant;
 namespace {
-
-// Every saved key with the field it fills and its default when absent.
-struct IntKey {
-  std::string_view key;
-  int32_t* field;
-  int32_t fallback;
-};
-struct FlagKey {
-  std::string_view key;
-  bool* field;
-  bool onlyOneIsTrue;  ///< true: only a stored 1 reads as true; false: any non-zero does
-};
-struct TextKey {
-  std::string_view key;
-  std::string* field;
-  std::string_view fallback;
-};
-struct ListKey {
-  std::string_view key;
-  std::vector<std::string>* field;
-  std::string_view fallback;
-};
-
-using M = MainModel;
-
-const IntKey kIntKeys[] = {
-    {GC::PLAYER_PREF_LEVEL, &M::level, 0},
-    {GC::PLAYER_PREF_HALLOWEEN_LEVEL, &M::halloweenLevel, 0},
-    {GC::PLAYER_PREF_LEVEL_MERGE, &M::levelMerge, 0},
-    {GC::PLAYER_PREF_TOTAL_GOLD, &M::totalGold, 0},
-    {GC::PLAYER_PREF_TOTAL_DIAMOND, &M::totalDiamond, 0},
-    {GC::PLAYER_PREF_MAXIMUM_GOLD, &M::maximumGold, 0},
-    {GC::PLAYER_PREF_MAXIMUM_DIAMOND, &M::maximumDiamond, 0},
-    {GC::PLAYER_PREF_KEY_COUNT, &M::keyCount, 0},
-    {GC::PLAYER_PREF_PIGGY_BANK_GOLD, &M::piggyBankGold, 0},
-    {GC::PLAYER_PREF_ARENA_POINT, &M::arenaPoint, GC::DEFAULT_ARENA_POINT},
-    {GC::PLAYER_PREF_ARENA_LEVEL, &M::arenaLevel, 0},
-    {GC::PLAYER_PREF_LINK_GAME_LEVEL, &M::linkGameLevel, 0},
-    {GC::PLAYER_PREF_LEVEL_SHOW_KICK_BOSS_GIRL, &M::levelShowKickBossGirl, 0},
-    {GC::PLAYER_PREF_SKIN_BOSS_GIRL, &M::skinBossGirl, 0},
-    {GC::PLAYER_PREF_DAY_PLAYING, &M::dayPlaying, 0},
-    {GC::PLAYER_PREF_PROCESS_BOSS_GIRL, &M::processBossGirl, 0},
-    {GC::PLAYER_PREF_SOUND, &M::soundState, 1},
-    {GC::PLAYER_PREF_MUSIC, &M::musicState, 1},
-    {GC::PLAYER_PREF_VIBRA, &M::vibraState, 1},
-    {GC::PLAYER_PREF_TREASURE_SKIN, &M::currentTreasureSkinIndex, 0},
-    {GC::PLAYER_PREF_BACKGROUND_INGAME, &M::backgroundIndex, 0},
-    {GC::PLAYER_PREF_REWARD_MERGE, &M::rewardMerge, 0},
-    {GC::PLAYER_PREF_TROOP_SWORD_MAN, &M::troopSwordManMerge, 0},
-    {GC::PLAYER_PREF_TROOP_ARCHER, &M::troopArcherMerge, 0},
-};
-
-const FlagKey kFlagKeys[] = {
-    {GC::PLAYER_PREF_IS_TRYING_SKIN, &M::isTryingSkin, false},
-    {GC::PLAYER_PREF_CUT_SCENE, &M::showCutScene, true},
-    {GC::PLAYER_PREF_CUT_SCENE_BOSS_GIRL, &M::showCutSceneBossGirl, true},
-    {GC::PLAYER_PREF_PLAY_LEVEL_BOSS_GIRL, &M::isPlayLevelBossGirl, true},
-    {GC::PLAYER_PREF_FIRST_USED_MY_CARDS, &M::isFirstUsedMyCards, false},
-};
-
-const TextKey kTextKeys[] = {
-    {GC::PLAYER_PREF_CURRENT_SKIN, &M::usedSkin, GC::SKIN_DEFAULT_PLAYER},
-    {GC::PLAYER_PREF_TRYING_SKIN, &M::tryingSkin, ""},
-};
-
-const ListKey kListKeys[] = {
-    {GC::PLAYER_PREF_UNLOCK_SKINS, &M::unlockedSkins, GC::SKIN_DEFAULT_PLAYER},
-    {GC::PLAYER_PREF_TRIED_SKINS, &M::triedSkins, ""},
-    {GC::PLAYER_PREF_UNLOCK_COLLECTION_BOSS, &M::unlockedCollectionBoss, ""},
-    {GC::PLAYER_PREF_COLLECTION_BOSS, &M::collectionBoss, ""},
-    {GC::PLAYER_PREF_LEVELS_CHALLENGE_PASSED, &M::levelsChallengePassed, ""},
-    {GC::PLAYER_PREF_LEVELS_CHALLENGE_PAID, &M::levelsChallengePaid, ""},
-};
 
 std::shared_ptr<PreferenceStore>& StoreSlot() {
   static std::shared_ptr<PreferenceStore> store;
@@ -109,17 +39,6 @@ void AddOnce(std::vector<std::string>& list, std::string entry) {
 }
 
 std::string Text(int64_t number) { return std::to_string(number); }
-
-/// A saved day that is not a number would stop the boot; it counts as no day at all instead.
-int64_t ReadDayTicks(const std::string& text) {
-  int64_t ticks = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    Log::Error(Concat("MainModel: the saved day \"", text, "\" is not a time; today counts as a first opening"));
-    return 0;
-  }
-  return ticks;
-}
 
 /// A remote threshold that is not a whole number counts as 0.
 int64_t Threshold(const std::string& text) {
@@ -153,6 +72,12 @@ const Assets& MainModel::GetAssets() {
 void MainModel::ResetForTests() {
   SetStore(std::make_shared<PreferenceStore>());
   SetAssets(nullptr);
+  shared.Reset();
+  tower.Reset();
+  halloween.Reset();
+  merge.Reset();
+  arena.Reset();
+  link.Reset();
   LoadGame();
   levelConfig = {};
   halloweenLevelConfig = {};
@@ -172,6 +97,7 @@ void MainModel::ResetForTests() {
   referenceResolution = {1080.0f, 1920.0f};
   levelCountShowInter = 0;
   tuning = {};
+  TuningOverrides::Install({});
 }
 
 // ---- Derived values -------------------------------------------------------------------------------
@@ -206,16 +132,13 @@ const CastleModeConfig* MainModel::LevelRecord(int32_t index) {
 // ---- Loading and saving ---------------------------------------------------------------------------
 
 void MainModel::LoadGame() {
-  const PreferenceStore& store = Store();
-  for (const IntKey& key : kIntKeys) *key.field = store.GetInt(std::string(key.key), key.fallback);
-  for (const FlagKey& key : kFlagKeys) {
-    const int32_t stored = store.GetInt(std::string(key.key), 0);
-    *key.field = key.onlyOneIsTrue ? stored == 1 : stored != 0;
-  }
-  for (const TextKey& key : kTextKeys) *key.field = store.GetString(std::string(key.key), std::string(key.fallback));
-  for (const ListKey& key : kListKeys) *key.field = PreferenceExtension::GetListString(store, key.key, key.fallback);
-  timeDayPlaying = ReadDayTicks(store.GetString(std::string(GC::PLAYER_PREF_TIME_DAY_PLAYING), "0"));
-  troopPlayerMerge = PreferenceExtension::GetJsonString(store, GC::PLAYER_PREF_TROOP_PLAYER_MERGE);
+  PreferenceStore& store = Store();
+  shared.Load(store);
+  tower.Load(store);
+  halloween.Load(store);
+  merge.Load(store);
+  arena.Load(store);
+  link.Load(store);
   levelPlaying = level;
   halloweenLevelPlaying = halloweenLevel;
   levelMergePlaying = levelMerge;
@@ -223,13 +146,34 @@ void MainModel::LoadGame() {
 
 void MainModel::SaveGame() {
   PreferenceStore& store = Store();
-  for (const IntKey& key : kIntKeys) store.SetInt(std::string(key.key), *key.field);
-  for (const FlagKey& key : kFlagKeys) store.SetInt(std::string(key.key), *key.field ? 1 : 0);
-  for (const TextKey& key : kTextKeys) store.SetString(std::string(key.key), *key.field);
-  for (const ListKey& key : kListKeys) PreferenceExtension::SetListString(store, key.key, *key.field);
-  store.SetString(std::string(GC::PLAYER_PREF_TIME_DAY_PLAYING), Text(timeDayPlaying));
-  PreferenceExtension::SetJsonString(store, GC::PLAYER_PREF_TROOP_PLAYER_MERGE, troopPlayerMerge);
+  shared.Save(store);
+  tower.Save(store);
+  halloween.Save(store);
+  merge.Save(store);
+  arena.Save(store);
+  link.Save(store);
   store.Save();
+}
+
+uint64_t MainModel::ProgressHash() {
+  // The values exactly as a save would write them, into a store with no file.
+  PreferenceStore saved;
+  shared.Save(saved);
+  tower.Save(saved);
+  halloween.Save(saved);
+  merge.Save(saved);
+  arena.Save(saved);
+  link.Save(saved);
+  StableHash hash;
+  for (const auto& [key, value] : saved.Ints()) {
+    hash.Add(key);
+    hash.Add(value);
+  }
+  for (const auto& [key, value] : saved.Strings()) {
+    hash.Add(key);
+    hash.Add(value);
+  }
+  return hash.Value();
 }
 
 void MainModel::LoadLevelConfig(std::span<const std::string> files) { levelConfig = CastleLevel::Load(GetAssets(), files); }

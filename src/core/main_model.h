@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/progress_records.h"
 #include "core/tuning_values.h"
 #include "engine/math/vec2.h"
 #include "tower/data/level_config.h"
@@ -37,51 +38,58 @@ class MainModel {
   /// The asset roots the catalogues are read from; until set, the build's default roots.
   static void SetAssets(std::shared_ptr<const Assets> assets);
   static const Assets& GetAssets();
-  /// Back to the state of a fresh start: an empty in-memory store read as a fresh install,
+  /// Back to the state of a fresh start: an empty in-memory store, every progress record reset,
   /// empty catalogues, runtime flags and tuning values at their class defaults.
   static void ResetForTests();
 
-  // ---- Saved progress (key, default in main_model.cpp) ----------------------------------------
-  static inline int32_t level = 0;  ///< highest tower level reached, 0-based
-  static inline int32_t halloweenLevel = 0;
-  static inline int32_t levelMerge = 0;
-  static inline int32_t totalGold = 0;
-  static inline int32_t totalDiamond = 0;
-  static inline int32_t maximumGold = 0;  ///< gold earned over the player's life, never below totalGold
-  static inline int32_t maximumDiamond = 0;
-  static inline std::vector<std::string> unlockedSkins{"0"};
-  static inline std::vector<std::string> triedSkins{""};
-  static inline std::string usedSkin{"0"};
-  static inline std::string tryingSkin;
-  static inline bool isTryingSkin = false;
-  static inline int32_t keyCount = 0;
-  static inline int32_t piggyBankGold = 0;
-  static inline int32_t arenaPoint = 10;
-  static inline int32_t arenaLevel = 0;
-  static inline int32_t linkGameLevel = 0;
-  static inline bool showCutScene = false;          ///< the opening cut scene has been watched
-  static inline bool showCutSceneBossGirl = false;  ///< the boss-girl ambush is armed
-  static inline int32_t levelShowKickBossGirl = 0;
-  static inline bool isPlayLevelBossGirl = false;
-  static inline int32_t skinBossGirl = 0;
-  static inline int64_t timeDayPlaying = 0;  ///< UTC ticks of the last day played; 0 for never
-  static inline int32_t dayPlaying = 0;
-  static inline std::vector<std::string> unlockedCollectionBoss{""};
-  static inline std::vector<std::string> collectionBoss{""};
-  static inline int32_t processBossGirl = 0;
-  static inline bool isFirstUsedMyCards = false;
-  static inline int32_t soundState = 1;  ///< 1 on, 0 off
-  static inline int32_t musicState = 1;
-  static inline int32_t vibraState = 1;
-  static inline int32_t currentTreasureSkinIndex = 0;
-  static inline int32_t backgroundIndex = 0;  ///< 0 to MAX_BACKGROUND_INGAME - 1
-  static inline std::vector<std::string> levelsChallengePassed{""};
-  static inline std::vector<std::string> levelsChallengePaid{""};
-  static inline int32_t rewardMerge = 0;
-  static inline int32_t troopSwordManMerge = 0;
-  static inline int32_t troopArcherMerge = 0;
-  /// The player's saved merge board as written by the JSON writer; none when never saved.
-  static inline std::optional<nlohmann::json> troopPlayerMerge;
+  // ---- Saved progress, one record a mode (keys and defaults in progress_records.cpp) -----------
+  static inline SharedProgress shared;
+  static inline TowerProgress tower;
+  static inline HalloweenProgress halloween;
+  static inline MergeProgress merge;
+  static inline ArenaProgress arena;
+  static inline LinkProgress link;
+
+  // The records' fields by their long-standing names.
+  static inline int32_t& level = tower.level;  ///< highest tower level reached, 0-based
+  static inline int32_t& halloweenLevel = halloween.level;
+  static inline int32_t& levelMerge = merge.level;
+  static inline int32_t& totalGold = shared.totalGold;
+  static inline int32_t& totalDiamond = shared.totalDiamond;
+  static inline int32_t& maximumGold = shared.maximumGold;  ///< never below totalGold
+  static inline int32_t& maximumDiamond = shared.maximumDiamond;
+  static inline std::vector<std::string>& unlockedSkins = shared.unlockedSkins;
+  static inline std::vector<std::string>& triedSkins = shared.triedSkins;
+  static inline std::string& usedSkin = shared.usedSkin;
+  static inline std::string& tryingSkin = shared.tryingSkin;
+  static inline bool& isTryingSkin = shared.isTryingSkin;
+  static inline int32_t& keyCount = tower.keyCount;
+  static inline int32_t& piggyBankGold = tower.piggyBankGold;
+  static inline int32_t& arenaPoint = arena.point;
+  static inline int32_t& arenaLevel = arena.level;
+  static inline int32_t& linkGameLevel = link.level;
+  static inline bool& showCutScene = tower.showCutScene;
+  static inline bool& showCutSceneBossGirl = tower.showCutSceneBossGirl;
+  static inline int32_t& levelShowKickBossGirl = tower.levelShowKickBossGirl;
+  static inline bool& isPlayLevelBossGirl = tower.isPlayLevelBossGirl;
+  static inline int32_t& skinBossGirl = tower.skinBossGirl;
+  static inline int64_t& timeDayPlaying = shared.timeDayPlaying;
+  static inline int32_t& dayPlaying = shared.dayPlaying;
+  static inline std::vector<std::string>& unlockedCollectionBoss = tower.unlockedCollectionBoss;
+  static inline std::vector<std::string>& collectionBoss = tower.collectionBoss;
+  static inline int32_t& processBossGirl = tower.processBossGirl;
+  static inline bool& isFirstUsedMyCards = tower.isFirstUsedMyCards;
+  static inline int32_t& soundState = shared.soundState;  ///< 1 on, 0 off
+  static inline int32_t& musicState = shared.musicState;
+  static inline int32_t& vibraState = shared.vibraState;
+  static inline int32_t& currentTreasureSkinIndex = tower.currentTreasureSkinIndex;
+  static inline int32_t& backgroundIndex = tower.backgroundIndex;
+  static inline std::vector<std::string>& levelsChallengePassed = tower.levelsChallengePassed;
+  static inline std::vector<std::string>& levelsChallengePaid = tower.levelsChallengePaid;
+  static inline int32_t& rewardMerge = merge.reward;
+  static inline int32_t& troopSwordManMerge = merge.troopSwordMan;
+  static inline int32_t& troopArcherMerge = merge.troopArcher;
+  static inline std::optional<nlohmann::json>& troopPlayerMerge = merge.troopPlayer;
 
   // ---- In memory only -------------------------------------------------------------------------
   static inline int32_t levelPlaying = 0;
@@ -134,6 +142,8 @@ class MainModel {
   static void LoadGame();
   /// Writes every saved key and flushes the store to its disk.
   static void SaveGame();
+  /// A fingerprint of every value SaveGame would write, computed without writing anything.
+  static uint64_t ProgressHash();
   /// Builds the tower catalogue from level text assets, in order.
   static void LoadLevelConfig(std::span<const std::string> files);
   static void LoadHalloweenLevelConfig(std::span<const std::string> files);

@@ -35,14 +35,31 @@ void PreferenceExtension::SetListString(PreferenceStore& store, std::string_view
   store.SetString(std::string(key), JoinList(entries));
 }
 
-std::optional<nlohmann::json> PreferenceExtension::GetJsonString(const PreferenceStore& store, std::string_view key) {
-  const std::string text = store.GetString(std::string(key));
-  if (text.empty()) return std::nullopt;
-  nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
-  if (record.is_discarded()) {
-    Log::Error(Concat("PreferenceExtension: the saved record \"", key, "\" is not valid JSON and is read as none"));
+std::optional<nlohmann::json> PreferenceExtension::ParseSavedJson(std::string_view text, std::string& error) {
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t,
+                                                                    nlohmann::json&) {
+    tooDeep = tooDeep || depth >= kMaxJsonDepth;  // the depth of the value holding this one
+    return !tooDeep;
+  };
+  nlohmann::json record = nlohmann::json::parse(text, depthLimit, false);
+  if (tooDeep) {
+    error = Concat("it nests deeper than ", kMaxJsonDepth, " levels");
     return std::nullopt;
   }
+  if (record.is_discarded()) {
+    error = "it is not valid JSON";
+    return std::nullopt;
+  }
+  return record;
+}
+
+std::optional<nlohmann::json> PreferenceExtension::GetJsonString(PreferenceStore& store, std::string_view key) {
+  const std::string text = store.GetString(std::string(key));
+  if (text.empty()) return std::nullopt;
+  std::string error;
+  std::optional<nlohmann::json> record = ParseSavedJson(text, error);
+  if (!record) store.SetAside(key, "string", Concat("the saved record ", error, ", so it reads as none"));
   return record;
 }
 

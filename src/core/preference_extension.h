@@ -26,9 +26,17 @@ class PreferenceExtension {
                                                 std::string_view fallback);
   static void SetListString(PreferenceStore& store, std::string_view key, const std::vector<std::string>& entries);
 
-  /// The JSON document under `key`; none for an absent key or an empty text. A text that does not
-  /// parse is logged with the key and reads as none.
-  static std::optional<nlohmann::json> GetJsonString(const PreferenceStore& store, std::string_view key);
+  /// Saved records nest a few levels; anything deeper is damage (and would overflow the stack
+  /// of the JSON writer on the next save).
+  static constexpr int kMaxJsonDepth = 64;
+  /// A saved record's text as a document; none, with `error` said, for a text that is not JSON
+  /// or nests deeper than kMaxJsonDepth.
+  static std::optional<nlohmann::json> ParseSavedJson(std::string_view text, std::string& error);
+
+  /// The JSON document under `key`; none for an absent key or an empty text. A text that
+  /// ParseSavedJson refuses is damage: logged with the key, its row set aside in the store, and
+  /// it reads as none.
+  static std::optional<nlohmann::json> GetJsonString(PreferenceStore& store, std::string_view key);
   /// Writes the document's text; none writes the empty text.
   static void SetJsonString(PreferenceStore& store, std::string_view key, const std::optional<nlohmann::json>& record);
 };

@@ -43,7 +43,9 @@ int64_t UtcClock::TicksOf(int year, int month, int day, int hour, int minute, in
   return kUnixEpochTicks + seconds * kTicksPerSecond;
 }
 
-void UtcClock::SetForTests(std::function<int64_t()> now) { TestClock() = std::move(now); }
+void UtcClock::Replace(std::function<int64_t()> now) { TestClock() = std::move(now); }
+
+void UtcClock::SetForTests(std::function<int64_t()> now) { Replace(std::move(now)); }
 
 void UtcClock::ResetForTests() { TestClock() = nullptr; }
 

@@ -28,6 +28,9 @@ class UtcClock {
   /// 2024-03-01 12:00:00 UTC as ticks; month 1-12, day 1-31.
   static int64_t TicksOf(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
+  /// Replaces the wall clock (a replayed journey runs the calendar on the game's own clock); an
+  /// empty function brings the wall clock back.
+  static void Replace(std::function<int64_t()> now);
   /// Replaces the wall clock until ResetForTests.
   static void SetForTests(std::function<int64_t()> now);
   static void ResetForTests();

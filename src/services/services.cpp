@@ -2,13 +2,17 @@
 
 #include "core/service_hooks.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform_services.h"
 #include "services/ad_network_manager.h"
 #include "services/ads_manager.h"
 #include "services/app_open_ad_manager.h"
 #include "services/crash_report_manager.h"
+#include "services/desktop_device_services.h"
+#include "services/desktop_settings.h"
 #include "services/desktop_telemetry.h"
 #include "services/mediation_manager.h"
 #include "services/message_manager.h"
+#include "services/remote_config.h"
 #include "services/social_activation_manager.h"
 #include "services/user_property_manager.h"
 
@@ -33,6 +37,12 @@ ServiceProviders DesktopProviders(World& world, const ServicesSettings& settings
   providers.mediation = adverts;
   providers.network = adverts;
   if (!settings.dataDirectory.empty()) providers.telemetry = DesktopTelemetry(settings.dataDirectory);
+  providers.remoteConfig = std::make_shared<DesktopRemoteConfig>(settings.remoteConfig);
+  providers.notifications = std::make_shared<DesktopNotifications>(settings.dataDirectory);
+  std::string storePage = settings.storePage;
+  if (storePage.empty()) storePage = ReadDesktopSetting(settings.dataDirectory, StorePageReview::kSettingKey).value_or("");
+  if (storePage.empty()) storePage = StorePageReview::kDefaultStorePage;
+  providers.review = std::make_shared<StorePageReview>(world.Platform().urlOpener.get(), std::move(storePage));
   return providers;
 }
 
@@ -51,6 +61,9 @@ void InstallServices(World& world, ServiceProviders providers, const ServicesSet
   root.CreateChild("MessageManager").AddComponent<MessageManager>();
   root.CreateChild("CrashReportManager").AddComponent<CrashReportManager>();
   root.CreateChild("SocialActivationManager").AddComponent<SocialActivationManager>();
+  root.CreateChild("RemoteConfig").AddComponent<RemoteConfig>(std::move(providers.remoteConfig));
+  root.CreateChild("NotificationManager").AddComponent<NotificationManager>(std::move(providers.notifications));
+  root.CreateChild("AppReviewManager").AddComponent<AppReviewManager>(std::move(providers.review));
 }
 
 void InstallDesktopServices(World& world, const ServicesSettings& settings) {

@@ -18,6 +18,8 @@
 #include "tower/actors/red_enemy.h"
 #include "tower/bean.h"
 #include "tower/blue_player.h"
+#include "tower/hero_cut_scenes.h"
+#include "tower/hero_tap_duel.h"
 #include "tower/castle.h"
 #include "tower/floor_node.h"
 #include "tower/key_special.h"
@@ -350,6 +352,8 @@ BluePlayer& BuildHero(Castle& startingCastle, Object& mainGame, const BattleArt&
   BluePlayer& player =
       hero.AddComponent<BluePlayer>(HeroParts{Ref<Object>(figure), Ref<Text>(label), Ref<Object>(win),
                                               Ref<Object>(blood), Ref<Object>(boost), Ref<Object>(mainGame)});
+  hero.AddComponent<HeroCutScenes>();
+  hero.AddComponent<HeroTapDuel>();
   player.SetBlueCastle(&startingCastle);
   return player;
 }

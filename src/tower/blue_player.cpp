@@ -27,6 +27,8 @@
 #include "tower/data/level_config.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
+#include "tower/hero_cut_scenes.h"
+#include "tower/hero_tap_duel.h"
 #include "tower/key_special.h"
 #include "tower/objects/map_object.h"
 #include "tower/objects/object_key.h"
@@ -84,7 +86,9 @@ void BluePlayer::Start() {
   parent_ = Ref<Object>(GetObject().Parent());
   anchorPosition_ = GetObject().Transform().anchoredPosition;
   Idle();
-  if ((MainModel::showCutScene && MainModel::level == 0) || MainModel::isCutSceneBossGirl()) Fall();
+  if ((MainModel::showCutScene && MainModel::level == 0) || MainModel::isCutSceneBossGirl()) {
+    if (auto* scenes = GetObject().GetComponent<HeroCutScenes>()) scenes->LieFallen();
+  }
 }
 
 void BluePlayer::PrepareMixes() const {
@@ -285,8 +289,10 @@ void BluePlayer::Action() {
   }
   if (target->type() == TargetType::Enemy && EnemyPool::Instance().IsFinalBoss() &&
       !TapBattleController::completeActionBattle && MainModel::tuning.useBossTap) {
-    ActionTapBattle();
-    return;
+    if (auto* duel = GetObject().GetComponent<HeroTapDuel>()) {
+      duel->Begin();
+      return;
+    }
   }
   switch (target->type()) {
     case TargetType::Ally:
@@ -614,169 +620,6 @@ void BluePlayer::OnAnimEvent(const std::string& animation, const std::string& ev
   if (event != "attack" || StrikeNumber(animation) < 4) return;
   if (auto* enemy = dynamic_cast<RedEnemy*>(target_.Get()); enemy && enemy->type() == TargetType::Enemy)
     enemy->PlayAnimBloodEffect();
-}
-
-// ---- Cut scenes -----------------------------------------------------------------------------------
-
-void BluePlayer::Fall() { figure_.Play("nga_2", true); }
-
-void BluePlayer::FallCutScene(Object& target) {
-  state_ = State::Die;
-  figure_.Play("nga_1", false);
-  GetObject().SetParent(target, true);
-  tween::AnchorPosY(GetObject(), -4000.0f, 8.0f).SetEase(Ease::Linear);
-}
-
-Sequence BluePlayer::StandUp() {
-  figure_.Play("nga_3", false);
-  co_await Wait(1.0f);
-  Audio().Play(gc::AUDIO_CUT_SCENE_FALL_GETUP);
-}
-
-Sequence BluePlayer::AttackCutScene() {
-  state_ = State::Attacking;
-  auto* enemy = dynamic_cast<RedEnemy*>(target_.Get());
-  if (enemy) enemy->StartSequence(enemy->LoopAttackInCutScene(5));
-  const float startX = GetObject().Transform().anchoredPosition.x;
-  static constexpr std::array<std::string_view, 6> kMoves = {"attack_1", "attack_2", "nga_1", "nga_3", "hit", "run1"};
-  static constexpr std::array kScript = {0, 4, 2, 3, 5, 0, 1, 0};
-  for (const int move : kScript) {
-    figure_.Play(kMoves[size_t(move)], false);
-    switch (move) {
-      case 0:
-      case 1:
-        Audio().Play(gc::AUDIO_CUT_SCENE_SLASH);
-        Audio().Play(gc::AUDIO_SLASH_DOWN);
-        if (enemy) enemy->StartSequence(enemy->BloodCutScene());
-        co_await Wait(0.5f);
-        break;
-      case 2:
-        co_await Wait(0.2f);
-        break;
-      case 3:
-        co_await Wait(1.0f);
-        Audio().Play(gc::AUDIO_CUT_SCENE_FALL_GETUP);
-        co_await Wait(1.0f);
-        break;
-      case 4:
-        Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
-        ShowEffect(parts_.effectBlood, true);
-        tween::AnchorPosX(GetObject(), 0.0f, 0.2f).SetDelay(0.2f).SetEase(Ease::OutQuad);
-        co_await Wait(0.4f);
-        ShowEffect(parts_.effectBlood, false);
-        break;
-      case 5:
-        figure_.SetTrackTimeScale(0, 2.0f);
-        tween::AnchorPosX(GetObject(), startX, 0.4f).SetEase(Ease::Linear);
-        co_await Wait(0.4f);
-        figure_.SetTrackTimeScale(0, 1.0f);
-        break;
-      default:
-        break;
-    }
-  }
-  if (enemy && target_ && power_ > enemy->point()) {
-    power_ = int32::Add(power_, enemy->point());
-    if (FloorNode* floor = floor_.Get()) floor->SetSlotState(floor->firstEnemyPosition(), SlotType::Empty);
-    OnDoneAttack({.targetRemoved = true, .archersShot = false, .countPower = true});
-    enemy->DieCutScene();
-  }
-  co_await Wait(0.25f);
-  Audio().Play(gc::AUDIO_YES);
-  co_await NextFrame();
-}
-
-Sequence BluePlayer::IAutoCutSceneGirl(std::function<void()> nextCastle) {
-  co_await Wait(1.0f);
-  const std::vector<Castle*> castles = EnemyPool::Instance().redCastles();
-  Slot* landing = nullptr;
-  if (!castles.empty()) {
-    const std::vector<FloorNode*> floors = castles.back()->floorNodes();
-    if (!floors.empty()) landing = floors.back()->GetSlot(3);
-  }
-  if (landing) GetObject().SetParent(landing->GetObject(), true);
-  figure_.Play("win2", false);
-  co_await Wait(0.25f);
-
-  Audio().Play(gc::AUDIO_CUT_SCENE_JUMP, false, false);
-  Object* parent = GetObject().Parent();
-  const Vec2 jumpTo = parent ? parent->Transform().LocalToWorld({-280.0f, 0.0f}) : Vec2{-280.0f, 0.0f};
-  tween::Jump(GetObject(), jumpTo, 450.0f, 1, 0.85f).OnComplete([] {
-    AudioManager::Instance().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING, false, false);
-  });
-  co_await Wait(0.85f);
-
-  Ref<Object> footsteps = Audio().Play(gc::AUDIO_ARENA_FOOT_STEP, false, false);
-  figure_.Play("run1", true);
-  Ref<BluePlayer> self(this);
-  tween::AnchorPosX(GetObject(), 0.0f, 0.5f).OnComplete([self, footsteps] {
-    if (footsteps) footsteps->Destroy();
-    if (self) self->figure_.Play("idle", true);
-  });
-  if (nextCastle) nextCastle();
-  co_await Wait(1.5f);
-
-  OnPassTarget();
-  const int32_t skin = MainModel::GetSkinCollectionBossGirl();
-  MainModel::UpdatePlayLevelBossGirl(true);
-  MainModel::UpdateCurrentSkinBossGirl(skin);
-  MainModel::AddCollectionBoss(skin);
-}
-
-// ---- Tap duel -------------------------------------------------------------------------------------
-
-void BluePlayer::ActionTapBattle() {
-  auto* enemy = dynamic_cast<RedEnemy*>(target_.Get());
-  TapBattleController::ZoomToTarget();
-  TapBattleController::ReferenceTapBattle(this, enemy);
-  TapBattleController::InitTapBattle();
-  if (enemy) enemy->StartSequence(enemy->ICutAttackTapBattle());
-  StartSequence(ICutAttackTapBattle());
-  GetObject().Transform().anchoredPosition.x -= 150.0f;
-  if (enemy) enemy->GetObject().Transform().anchoredPosition.x -= 50.0f;
-}
-
-Sequence BluePlayer::ICutAttackTapBattle() {
-  listening_ = false;
-  figure_.Play("attack_1", false);
-  co_await Wait(0.24f);
-  figure_.SetTimeScale(0.0f);
-}
-
-void BluePlayer::EnableTapBattle() const {
-  figure_.SetTimeScale(1.0f);
-  if (auto* enemy = dynamic_cast<RedEnemy*>(target_.Get())) enemy->EnableTapBattle();
-}
-
-void BluePlayer::AttackTapBattle() {
-  if (TapBattleController::completeActionBattle) return;
-  state_ = State::Attacking;
-  tapSound_ = Audio().Play(gc::AUDIO_CUT_SCENE_SLASH, false, false);
-  figure_.Play("attack_1", false);
-}
-
-void BluePlayer::HitTapBattle() {
-  if (state_ == State::Attacking) return;
-  tapSound_ = Audio().Play(gc::AUDIO_TAP_BATTLE_HIT, false, false);
-  figure_.Play("hit", false);
-}
-
-Sequence BluePlayer::DieTapBattle() {
-  ShowEffect(parts_.effectBlood, true);
-  state_ = State::Die;
-  dead_ = true;
-  figure_.Play("die", false);
-  if (Text* label = parts_.textHealth.Get()) label->GetObject().SetActive(false);
-  PlayDeathSound();
-  if (auto* enemy = dynamic_cast<RedEnemy*>(target_.Get())) enemy->Win();
-  co_await Wait(0.25f);
-  GameController::LoseGame();
-}
-
-Sequence BluePlayer::IBloodTapBattle() {
-  ShowEffect(parts_.effectBlood, false);
-  co_await Wait(0.7f);
-  ShowEffect(parts_.effectBlood, true);
 }
 
 void BluePlayer::RemapReferences(const CloneMap& map) {

@@ -90,22 +90,6 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   /// The level is won: input ends, the hero cheers after 0.5 s.
   void Win();
 
-  // Cut-scene hooks.
-  void Fall();
-  void FallCutScene(Object& target);
-  Sequence StandUp();
-  Sequence AttackCutScene();
-  /// The run into the boss-girl scene; `nextCastle` is invoked when the hero lands.
-  Sequence IAutoCutSceneGirl(std::function<void()> nextCastle);
-
-  // Tap-duel hooks.
-  void ActionTapBattle();
-  void AttackTapBattle();
-  void HitTapBattle();
-  Sequence ICutAttackTapBattle();
-  Sequence DieTapBattle();
-  Sequence IBloodTapBattle();
-  void EnableTapBattle() const;
 
   // Goal checks.
   bool IsKillAllEnemies() const;
@@ -140,6 +124,10 @@ class BluePlayer final : public Cloneable<BluePlayer>,
   void Start() override;
 
  private:
+  // Its parts in the cut scenes and the tap duel drive the same body and state.
+  friend class HeroCutScenes;
+  friend class HeroTapDuel;
+
   void PrepareMixes() const;
   void ListenToFigure();
   void Idle();

@@ -2,6 +2,7 @@
 
 #include "core/game_constant.h"
 #include "core/main_controller.h"
+#include "core/main_model.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "ui/popup_frame.h"
@@ -19,6 +20,10 @@ void PopupSelectMode::Awake() {
   if (parts_.link) taps_ += OnTap(*parts_.link, [this] { LinkOnClick(); });
   if (parts_.merge) taps_ += OnTap(*parts_.merge, [this] { MergeOnClick(); });
   if (parts_.close) taps_ += OnTap(*parts_.close, [this] { CloseOnClick(); });
+}
+
+void PopupSelectMode::OnEnable() {
+  if (parts_.arena) parts_.arena->GetObject().SetActive(MainModel::level >= MainModel::tuning.levelUnlockFeatureArena);
 }
 
 void PopupSelectMode::ArenaOnClick() { Leave(GC::SCENE_ARENA, &MainController::OpenArena); }

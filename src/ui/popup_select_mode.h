@@ -1,6 +1,7 @@
 #pragma once
-// The mode choice: the arena, the link mode and the merge mode, each a fade out and then the
-// mode's scene, which gets the game screen's banner. Also opened from a level's win screen.
+// The mode choice: the arena (from the level that unlocks it), the link mode and the merge mode,
+// each a fade out and then the mode's scene, which gets the game screen's banner. Also opened
+// from a level's win screen.
 
 #include <string_view>
 
@@ -36,6 +37,8 @@ class PopupSelectMode final : public Cloneable<PopupSelectMode> {
 
  protected:
   void Awake() override;
+  /// The arena is offered from the level that unlocks it.
+  void OnEnable() override;
 
  private:
   void Leave(std::string_view scene, void (*open)());

@@ -12,19 +12,34 @@ Image* SceneFader::Picture() const { return GetObject().GetComponent<Image>(); }
 void SceneFader::FadeIn(std::function<void()> done) {
   Image* picture = Picture();
   if (!picture) return;
-  picture->SetRaycastTarget(false);
+  picture->SetRaycastTarget(taps_ == TapsWhileClearing::Blocked);
   picture->SetAlpha(1.0f);
   fade_.Kill();
-  fade_ = tween::Fade(GetObject(), 0.0f, seconds_).SetEase(Ease::Linear).OnComplete(std::move(done));
+  const Ref<SceneFader> self(this);
+  fade_ = tween::Fade(GetObject(), 0.0f, seconds_).SetEase(Ease::Linear).OnComplete([self, done = std::move(done)] {
+    if (self) {
+      if (Image* clear = self->Picture()) clear->SetRaycastTarget(false);
+    }
+    if (done) done();
+  });
 }
 
-void SceneFader::FadeOut(std::function<void()> done) {
+void SceneFader::FadeOut(std::function<void()> done, std::optional<float> seconds) {
   Image* picture = Picture();
   if (!picture) return;
   leaving_ = true;
+  GetObject().SetActive(true);
   picture->SetRaycastTarget(true);
   fade_.Kill();
-  fade_ = tween::Fade(GetObject(), 1.0f, seconds_).SetEase(Ease::Linear).OnComplete(std::move(done));
+  fade_ = tween::Fade(GetObject(), 1.0f, seconds.value_or(seconds_)).SetEase(Ease::Linear).OnComplete(std::move(done));
+}
+
+void SceneFader::FadeOutThen(SceneFader* fader, std::function<void()> then) {
+  if (fader && fader->Picture()) {
+    fader->FadeOut(std::move(then));
+  } else if (then) {
+    then();
+  }
 }
 
 bool SceneFader::FadeOutAndOpen(std::string_view scene, std::function<void()> open) {

@@ -204,6 +204,20 @@ TEST_F(BootTest, LeavingAStandInSceneOrPausingTheAppSavesProgress) {
   EXPECT_EQ(world->world().Scenes().ActiveName(), "Home");
 }
 
+TEST_F(BootTest, QuittingOnTheLoadingScreenSavesTheDayCountButNeverBeforeTheSaveIsRead) {
+  store->SetInt("map-level", 5);
+  auto world = Launch();
+  AppEvents::Global().onPause();  // before the boot scene's first frame: nothing read, nothing written
+  EXPECT_EQ(store->GetInt("day-playing"), 0);
+  EXPECT_EQ(store->GetInt("map-level"), 5);
+  world->Step(3);
+  ASSERT_EQ(world->world().Scenes().ActiveName(), "Loading");
+  ASSERT_EQ(MainModel::dayPlaying, 1);
+  AppEvents::Global().onPause();
+  EXPECT_EQ(store->GetInt("day-playing"), 1);
+  EXPECT_EQ(store->GetInt("map-level"), 5);
+}
+
 TEST_F(BootTest, ProgressSavedOnLeavingReachesTheNextRunThroughTheSaveFolder) {
   test::ScratchAssets saves;
   for (const char* expected : {"InGame", "Home"}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,98 @@ TEST_F(ProgressStoreTest, EverySavedFieldSurvivesASaveAndTheNextRun) {
   EXPECT_EQ((*MainModel::troopPlayerMerge)["troops"], nlohmann::json({1, 2, 3}));
 }
 
+/// Every key of a save written before the progress was split into one record a mode, as the
+/// store held it: a number, or the text it was written as.
+struct SavedKey {
+  const char* key;
+  std::optional<int32_t> number;
+  const char* text;
+};
+const SavedKey kSaveBeforeTheRecords[] = {
+    {"arena-level", 2, {}},
+    {"arena-point", 14, {}},
+    {"background-ingame", 3, {}},
+    {"collection-boss", std::nullopt, R"(3)"},
+    {"current-skin", std::nullopt, R"(5)"},
+    {"is-cut-scene", 1, {}},
+    {"is-cut-scene-boss-girl", 1, {}},
+    {"day-playing", 8, {}},
+    {"first-used-my-cards", 1, {}},
+    {"map-halloween-level", 3, {}},
+    {"is-trying-skin", 1, {}},
+    {"key-count", 2, {}},
+    {"map-level", 12, {}},
+    {"levels_challenge_paid", std::nullopt, R"(15,30)"},
+    {"levels_challenge_passed", std::nullopt, R"(15)"},
+    {"map-level-merge", 4, {}},
+    {"show-cut-scene-kick-boss-girl", 9, {}},
+    {"link-game-level", 6, {}},
+    {"maximum-diamond", 70, {}},
+    {"maximum-gold", 9000, {}},
+    {"music-setting", 0, {}},
+    {"piggy-bank-gold", 600, {}},
+    {"play-level-boss-girl", 1, {}},
+    {"process-boss-girl", 4, {}},
+    {"reward-merge", 250, {}},
+    {"skin-boss-girl", 4, {}},
+    {"sound-setting", 0, {}},
+    {"time-day-playing", std::nullopt, R"(638448912000000000)"},
+    {"user-diamond", 7, {}},
+    {"user-coin", 1500, {}},
+    {"treasure-skin", 2, {}},
+    {"tried-skins", std::nullopt, R"(20,20)"},
+    {"troop-archer", 2, {}},
+    {"troop-player-merge", std::nullopt, R"({"troops":[1,2,3]})"},
+    {"troop-sword-man", 3, {}},
+    {"trying-skin", std::nullopt, R"(20)"},
+    {"unlock-collection-boss", std::nullopt, R"(1,3)"},
+    {"unlock-skins", std::nullopt, R"(0,5,12)"},
+    {"vibra-setting", 0, {}},
+};
+
+TEST_F(ProgressStoreTest, ASaveFromBeforeTheRecordsLoadsUnchangedAndIsWrittenBackKeyForKey) {
+  PreferenceStore& store = MainModel::Store();
+  for (const SavedKey& saved : kSaveBeforeTheRecords) {
+    if (saved.number) {
+      store.SetInt(saved.key, *saved.number);
+    } else {
+      store.SetString(saved.key, saved.text);
+    }
+  }
+  MainModel::LoadGame();
+  EXPECT_EQ(MainModel::tower.level, 12);
+  EXPECT_EQ(MainModel::tower.levelsChallengePaid, (Strings{"15", "30"}));
+  EXPECT_EQ(MainModel::halloween.level, 3);
+  EXPECT_EQ(MainModel::merge.level, 4);
+  ASSERT_TRUE(MainModel::merge.troopPlayer.has_value());
+  EXPECT_EQ((*MainModel::merge.troopPlayer)["troops"], nlohmann::json({1, 2, 3}));
+  EXPECT_EQ(MainModel::arena.point, 14);
+  EXPECT_EQ(MainModel::link.level, 6);
+  EXPECT_EQ(MainModel::shared.unlockedSkins, (Strings{"0", "5", "12"}));
+  EXPECT_EQ(MainModel::shared.timeDayPlaying, UtcClock::TicksOf(2024, 3, 1, 12));
+
+  store.DeleteAll();
+  MainModel::SaveGame();
+  for (const SavedKey& saved : kSaveBeforeTheRecords) {
+    if (saved.number) {
+      EXPECT_EQ(store.GetInt(saved.key, -1), *saved.number) << saved.key;
+    } else {
+      EXPECT_EQ(store.GetString(saved.key, "absent"), saved.text) << saved.key;
+      EXPECT_EQ(store.GetInt(saved.key, -1), -1) << saved.key << " stays text";
+    }
+  }
+}
+
+TEST_F(ProgressStoreTest, EachRecordResetsOnItsOwn) {
+  MainModel::level = 9;
+  MainModel::arenaPoint = 40;
+  MainModel::totalGold = 5;
+  MainModel::arena.Reset();
+  EXPECT_EQ(MainModel::arenaPoint, 10) << "the arena's own default";
+  EXPECT_EQ(MainModel::level, 9) << "other records keep theirs";
+  EXPECT_EQ(MainModel::totalGold, 5);
+}
+
 TEST_F(ProgressStoreTest, KeysAreStoredInTheirOwnEncodings) {
   MainModel::unlockedSkins = {"0", "5"};
   MainModel::timeDayPlaying = 638'000'000'000'000'000;
@@ -238,6 +331,24 @@ TEST(PreferenceListTest, ARecordThatDoesNotParseReadsAsNone) {
   EXPECT_TRUE(log.Contains("record"));
   PreferenceExtension::SetJsonString(store, "record", nlohmann::json{{"a", 1}});
   EXPECT_EQ(PreferenceExtension::GetJsonString(store, "record"), (nlohmann::json{{"a", 1}}));
+}
+
+TEST_F(ProgressStoreTest, ARecordNestedTooDeepIsDamageAndTheRestOfTheSaveIsKept) {
+  const size_t depth = 100'000;
+  MainModel::Store().SetString("troop-player-merge", std::string(depth, '[') + std::string(depth, ']'));
+  MainModel::Store().SetInt("map-level", 12);
+  test::LogCapture log;
+  MainModel::LoadGame();
+  EXPECT_FALSE(MainModel::troopPlayerMerge.has_value());
+  EXPECT_EQ(MainModel::level, 12);
+  EXPECT_TRUE(log.Contains("\"troop-player-merge\""));
+  ASSERT_EQ(MainModel::Store().SetAsideRows().size(), 1u);
+  MainModel::SaveGame();  // the quit that used to overflow the stack in the JSON writer
+
+  const std::string deepest(PreferenceExtension::kMaxJsonDepth, '[');
+  std::string error;
+  EXPECT_TRUE(PreferenceExtension::ParseSavedJson(deepest + std::string(deepest.size(), ']'), error)) << error;
+  EXPECT_FALSE(PreferenceExtension::ParseSavedJson("[" + deepest + "]" + std::string(deepest.size(), ']'), error));
 }
 
 using MoneyTest = CoreTest;

@@ -69,11 +69,53 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view name,
 std::optional<std::string> Assets::LoadText(std::string_view name) const {
   const std::optional<std::filesystem::path> path = Resolve(name);
   if (!path) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::string error;
+  std::optional<std::string> text = ReadTextFile(*path, error);
+  if (!text) Log::Error(Concat("Assets: ", path->string(), " ", error));
+  return text;
+}
+
+std::optional<std::string> Assets::LoadFileOrText(const std::string& name, std::string& error) const {
+  std::error_code ec;
+  // A name the system cannot even look up (too long, a loop of links) is a file's problem to say.
+  if (std::filesystem::exists(std::filesystem::path(name), ec) || ec) return ReadTextFile(name, error);
+  if (std::optional<std::string> text = LoadText(name)) return text;
+  error = "does not exist (as a file or an asset)";
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error, std::uintmax_t maxBytes) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec) {
+    error = ec == std::errc::no_such_file_or_directory ? "does not exist" : "cannot be read (" + ec.message() + ")";
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = std::filesystem::is_directory(status) ? "is a folder, not a file" : "is not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot be opened";
+    return std::nullopt;
+  }
+  // Read one byte past the cap, so a file that grows while it is read is still refused.
+  std::string text;
+  char buffer[1 << 16];
+  while (file && text.size() <= maxBytes) {
+    file.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<std::size_t>(file.gcount()));
+  }
+  if (text.size() > maxBytes) {
+    error = Concat("is larger than ", maxBytes, " bytes");
+    return std::nullopt;
+  }
+  if (file.bad()) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace kf

@@ -4,6 +4,7 @@
 // that holds it. A missing or malformed file never throws: it is logged and the caller gets
 // nothing (text) or the record's defaults (records).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,10 +36,22 @@ class Assets {
 
   /// Whole text of a text asset, or nothing (a missing asset is not logged: callers probe).
   std::optional<std::string> LoadText(std::string_view name) const;
+  /// What a tool is named on its command line: the file at `name` when there is one, else the
+  /// asset of that name; none, with `error` said, when neither reads.
+  std::optional<std::string> LoadFileOrText(const std::string& name, std::string& error) const;
 
  private:
   std::vector<std::filesystem::path> roots_;
 };
+
+/// Records and catalogues are small; a file above this is refused unread.
+inline constexpr std::uintmax_t kMaxTextFileBytes = std::uintmax_t{4} << 20;
+
+/// The whole of the regular file at `path`, at most `maxBytes` long. Otherwise none, and `error`
+/// says why in a few words ("is not a regular file", "is larger than 4194304 bytes", the
+/// system's reason). Never throws, whatever the path (too long, a loop of links, a device).
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error,
+                                        std::uintmax_t maxBytes = kMaxTextFileBytes);
 
 /// Where a JSON reading failed: the asset's path and the reader's own message.
 struct JsonError {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/event/event.h"
 #include "engine/input/pointer_events.h"
 
 namespace kf {
@@ -25,7 +26,12 @@ class InputRouter {
     Vec2 position;
   };
 
-  void Queue(RawKind kind, Vec2 worldPosition) { queue_.push_back({kind, worldPosition}); }
+  void Queue(RawKind kind, Vec2 worldPosition) {
+    queue_.push_back({kind, worldPosition});
+    onQueued.Invoke(kind, worldPosition);
+  }
+  /// Raised for every raw event as it is queued (a recording of the session listens).
+  Event<RawKind, Vec2> onQueued;
   /// Routes the queued events; called by the world at the start of each frame.
   void ProcessQueued();
   /// The topmost object catching rays at a world point, or null.

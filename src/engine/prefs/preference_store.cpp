@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -19,6 +24,16 @@ constexpr const char* kCreateTable =
     " kind TEXT NOT NULL CHECK (kind IN ('int', 'string')),"
     " value,"
     " PRIMARY KEY (key, kind))";
+
+constexpr const char* kCreateSetAsideTable =
+    "CREATE TABLE IF NOT EXISTS prefs_set_aside (key, kind, value, reason TEXT, found TEXT)";
+
+/// The copy skips a row already kept with the same value, so reopening does not repeat it. The
+/// key is matched by its bytes, whether it was stored as text or as a blob.
+constexpr const char* kCopyRowAside =
+    "INSERT INTO prefs_set_aside (key, kind, value, reason, found)"
+    " SELECT key, kind, value, ?3, ?4 FROM prefs p WHERE CAST(key AS BLOB) = ?1 AND kind = ?2 AND NOT EXISTS"
+    " (SELECT 1 FROM prefs_set_aside a WHERE a.key = p.key AND a.kind = p.kind AND a.value IS p.value)";
 
 /// A prepared statement that finalises itself.
 class Statement {
@@ -71,6 +86,44 @@ bool HasExpectedShape(sqlite3* db) {
   return keyPlaces == std::map<std::string, int>{{"key", 1}, {"kind", 2}, {"value", 0}};
 }
 
+/// A column's text with its full length (NUL bytes included).
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, size_t(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+/// Why a stored value does not hold its kind; none when it does.
+std::optional<std::string> WrongValue(sqlite3_stmt* row, std::string_view kind) {
+  const int type = sqlite3_column_type(row, 2);
+  if (kind == "int") {
+    if (type != SQLITE_INTEGER) return "it is not a whole number";
+    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    if (value < INT32_MIN || value > INT32_MAX) return Concat(value, " does not fit in 32 bits");
+    return std::nullopt;
+  }
+  if (type != SQLITE_TEXT && type != SQLITE_NULL) return "it is not a text";
+  return std::nullopt;
+}
+
+bool HasNul(std::string_view key) { return key.find('\0') != std::string_view::npos; }
+
+/// A key as a log line can show it.
+std::string Printable(std::string_view key) {
+  std::string shown;
+  for (const char c : key) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return shown;
+}
+
+/// Whether a file can be made in `dir` (a permission check alone says yes to root in /proc).
+std::error_code ProbeWrite(const std::filesystem::path& dir) {
+  const std::filesystem::path probe = dir / Concat(".keepfall-probe-", getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::error_code(errno, std::generic_category());
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
 std::filesystem::path FreeName(const std::filesystem::path& base) {
   std::error_code ec;
   std::filesystem::path candidate = base;
@@ -91,14 +144,14 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     case OpenResult::Ready:
       return;
     case OpenResult::Damaged:
-      SetAside();
+      SetAsideFile();
       if (OpenAndLoad() == OpenResult::Ready) return;
       break;
     case OpenResult::Unavailable:
       break;
   }
-  Log::Error(Concat("Progress cannot be saved: ", file_.string(), " cannot be opened (",
-                    db_ ? sqlite3_errmsg(db_.get()) : "out of memory", "); play goes on from a fresh start"));
+  problem_ = Concat(file_.string(), " cannot be opened (", db_ ? sqlite3_errmsg(db_.get()) : "out of memory", ")");
+  Log::Error(Concat("Progress cannot be saved: ", problem_, "; play goes on from a fresh start"));
   db_.reset();
   DeleteAll();
 }
@@ -121,31 +174,62 @@ PreferenceStore::OpenResult PreferenceStore::OpenAndLoad() {
     return status == SQLITE_OK || status == SQLITE_ROW || IsDamage(status) ? OpenResult::Damaged
                                                                            : OpenResult::Unavailable;
   }
-  if (!Exec(raw, kCreateTable)) return failed();
+  if (!Exec(raw, kCreateTable) || !Exec(raw, kCreateSetAsideTable)) return failed();
   if (!HasExpectedShape(raw)) return OpenResult::Damaged;
   return LoadAll() ? OpenResult::Ready : failed();
 }
 
 bool PreferenceStore::LoadAll() {
-  Statement rows(db_.get(), "SELECT key, kind, value FROM prefs");
-  if (!rows.Ok()) return false;
-  DeleteAll();
-  int status;
-  while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
-    if (!key || !kind) continue;
-    if (std::string_view(kind) == "int") {
-      ints_[key] = int32_t(sqlite3_column_int64(rows.get(), 2));
-    } else if (std::string_view(kind) == "string") {
-      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 2));
-      strings_[key] = value ? value : "";
+  std::vector<SetAsideRow> damaged;
+  {
+    Statement rows(db_.get(), "SELECT key, kind, value FROM prefs");
+    if (!rows.Ok()) return false;
+    DeleteAll();
+    int status;
+    while ((status = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      std::string key = ColumnText(rows.get(), 0);
+      const std::string kind = ColumnText(rows.get(), 1);
+      std::optional<std::string> wrong = WrongValue(rows.get(), kind);
+      if (!wrong && HasNul(key)) wrong = "the key holds a NUL byte";
+      if (wrong) {
+        damaged.push_back({std::move(key), kind, *wrong});
+      } else if (kind == "int") {
+        ints_[key] = int32_t(sqlite3_column_int64(rows.get(), 2));
+      } else {
+        strings_[key] = ColumnText(rows.get(), 2);
+      }
     }
+    if (status != SQLITE_DONE) return false;
   }
-  return status == SQLITE_DONE;
+  setAside_.clear();
+  for (const SetAsideRow& row : damaged) SetAside(row.key, row.kind, row.reason);
+  return true;
 }
 
-void PreferenceStore::SetAside() {
+void PreferenceStore::SetAside(std::string_view key, std::string_view kind, std::string_view reason) {
+  SetAsideRow row{std::string(key), std::string(kind), std::string(reason)};
+  Log::Error(Concat("Saved progress: the ", kind, " \"", Printable(key), "\" cannot be read (", reason,
+                    "); it keeps its default", db_ ? " and the stored row is kept in prefs_set_aside" : ""));
+  CopyRowAside(row);
+  setAside_.push_back(std::move(row));
+}
+
+void PreferenceStore::CopyRowAside(const SetAsideRow& row) {
+  if (!db_) return;
+  Statement copy(db_.get(), kCopyRowAside);
+  const std::string found = UtcStamp();
+  if (copy.Ok()) {
+    sqlite3_bind_blob(copy.get(), 1, row.key.data(), int(row.key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy.get(), 2, row.kind.data(), int(row.kind.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy.get(), 3, row.reason.data(), int(row.reason.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy.get(), 4, found.data(), int(found.size()), SQLITE_TRANSIENT);
+  }
+  if (!copy.Ok() || sqlite3_step(copy.get()) != SQLITE_DONE)
+    Log::Error(Concat("Saved progress: the damaged row \"", Printable(row.key), "\" could not be kept aside: ",
+                      sqlite3_errmsg(db_.get())));
+}
+
+void PreferenceStore::SetAsideFile() {
   db_.reset();
   DeleteAll();
   std::error_code ec;
@@ -170,8 +254,21 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
   return it == strings_.end() ? fallback : it->second;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int32_t value) { ints_[key] = value; }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { strings_[key] = value; }
+void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+  if (HasNul(key)) {
+    Log::Error(Concat("Saved progress: the key \"", Printable(key), "\" holds a NUL byte and is not stored"));
+    return;
+  }
+  ints_[key] = value;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  if (HasNul(key)) {
+    Log::Error(Concat("Saved progress: the key \"", Printable(key), "\" holds a NUL byte and is not stored"));
+    return;
+  }
+  strings_[key] = value;
+}
 bool PreferenceStore::HasKey(const std::string& key) const { return ints_.contains(key) || strings_.contains(key); }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
@@ -217,10 +314,15 @@ bool PreferenceStore::Save() {
   return ok;
 }
 
-std::filesystem::path ResolveDataDirectory(const std::string& saveDirOption) {
+std::optional<std::filesystem::path> ResolveDataDirectory(const std::optional<std::string>& saveDirOption,
+                                                          std::string& error) {
   std::filesystem::path dir;
-  if (!saveDirOption.empty()) {
-    dir = saveDirOption;
+  if (saveDirOption) {
+    if (saveDirOption->empty()) {
+      error = "--save-dir is empty: name a folder for the saves";
+      return std::nullopt;
+    }
+    dir = *saveDirOption;
   } else if (const char* env = std::getenv("KEEPFALL_DATA_DIR"); env && *env) {
     dir = env;
   } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -228,14 +330,16 @@ std::filesystem::path ResolveDataDirectory(const std::string& saveDirOption) {
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     dir = std::filesystem::path(home) / ".local" / "share" / "keepfall";
   } else {
-    dir = ".";
+    error = "there is no folder for the saves: HOME is not set; give one with --save-dir DIR";
+    return std::nullopt;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
+  if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (!ec) ec = ProbeWrite(dir);
   if (ec) {
-    Log::Error(Concat("The data directory ", dir.string(), " cannot be made (", ec.message(),
-                      "); saving in the current directory"));
-    return std::filesystem::current_path(ec);
+    error = Concat("the save folder ", dir.string(), " cannot be used: ", ec.message());
+    return std::nullopt;
   }
   return dir;
 }

@@ -160,19 +160,6 @@ void BuildBannerDock(Object& home) {
   dock.SetColor(Color::Hex(0x2b2145, 0.55f));
 }
 
-Object& BuildNoInternet(Object& home) {
-  Object& overlay = AddFill(home, "no-internet");
-  AddShade(overlay, "shade", Color::Hex(0x140c2a, 0.8f), true);
-  Object& panel = AddPicture(overlay, "panel", "ui/popup-panel", {0.0f, 60.0f}, {760.0f, 620.0f}).GetObject();
-  AddPicture(panel, "icon", "icons/no-internet", {0.0f, 140.0f}, {200.0f, 200.0f});
-  AddLabel(panel, "title", "NO INTERNET", {0.0f, -20.0f}, {700.0f, 100.0f},
-           {.size = 72.0f, .color = Color::Hex(0xf0434f)});
-  AddLabel(panel, "hint", "Check your connection\nto keep playing", {0.0f, -160.0f}, {700.0f, 140.0f},
-           {.size = 42.0f, .color = kInk, .outline = 0.0f});
-  overlay.SetActive(false);
-  return overlay;
-}
-
 SceneFader& BuildFade(Object& home) {
   Image& fade = AddShade(home, "fading", Color::Black(), false);
   return fade.GetObject().AddComponent<SceneFader>();
@@ -205,7 +192,7 @@ void BuildHomeScene(Object& root) {
   Object& selectMode = BuildPopupSelectMode(popupLayer);
   Object& cheat = BuildPopupCheat(popupLayer);
 
-  parts.noInternet = Ref<Object>(BuildNoInternet(home));
+  parts.noInternet = Ref<NoInternetPause>(home.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(home))));
   parts.fading = Ref<SceneFader>(BuildFade(home));
 
   MainScene& scene = home.AddComponent<MainScene>(std::move(parts));

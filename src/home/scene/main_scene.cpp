@@ -94,10 +94,13 @@ void MainScene::Start() {
     MainController::OpenPopup(PopupType::Challenge);
   }
   ReadProgress();
+  const Ref<NoInternetPause> pause = parts_.noInternet;
   if (SceneFader* fader = parts_.fading.Get()) {
-    fader->FadeIn([this] { m_readyToCheckInternet = true; });
-  } else {
-    m_readyToCheckInternet = true;
+    fader->FadeIn([pause] {
+      if (pause) pause->Arm();
+    });
+  } else if (pause) {
+    pause->Arm();
   }
   ShowProgress();
   if (_levelUnlocked == kSkinTutorialLevel && HasPopup(PopupType::Skin)) ShowTutorialHand(parts_.btnSkin, true);
@@ -123,6 +126,7 @@ void MainScene::ShowProgress() {
   if (SkeletonAnimation* hero = parts_.character.Get()) {
     SkeletonExtensions::SetMixSkin(*hero, _currentSkin, GC::SKIN_DEFAULT_WEAPON);
   }
+  if (parts_.btnArena) parts_.btnArena->GetObject().SetActive(_levelUnlocked >= MainModel::tuning.levelUnlockFeatureArena);
 }
 
 void MainScene::ShowTutorialHand(const Ref<Button>& button, bool shown) {
@@ -204,31 +208,8 @@ void MainScene::Leave(std::string_view scene, void (*open)()) {
   LeaveForModeScene(parts_.fading.Get(), GetWorld(), scene, open);
 }
 
-void MainScene::Update() { WatchNetwork(); }
-
-void MainScene::WatchNetwork() {
-  if (!m_readyToCheckInternet) return;
-  Clock& clock = GetWorld().Time();
-  if (!MainModel::tuning.showNoInternet) {
-    // The tuning may stop asking for the notice while it is up.
-    if (frozen_) {
-      frozen_ = false;
-      clock.timeScale = 1.0f;
-      SetActive(parts_.noInternet, false);
-    }
-    return;
-  }
-  const Network* network = GetWorld().Platform().network.get();
-  const bool online = !network || network->IsReachable();
-  frozen_ = !online;
-  clock.timeScale = online ? 1.0f : 0.0f;
-  SetActive(parts_.noInternet, !online);
-}
-
 void MainScene::OnDestroy() {
   connections_.Clear();
-  // The next scene must not start frozen.
-  if (frozen_) GetWorld().Time().timeScale = 1.0f;
   MainModel::SaveGame();
 }
 
@@ -237,7 +218,8 @@ void MainScene::RemapReferences(const CloneMap& map) {
   for (Ref<Text>* text : {&p.textTotalCoin, &p.textTotalDiamond, &p.textStartLevel}) *text = map.Map(*text);
   p.fading = map.Map(p.fading);
   p.character = map.Map(p.character);
-  for (Ref<Object>* object : {&p.boxMoney, &p.groupBtn, &p.challenge, &p.noInternet}) *object = map.Map(*object);
+  for (Ref<Object>* object : {&p.boxMoney, &p.groupBtn, &p.challenge}) *object = map.Map(*object);
+  p.noInternet = map.Map(p.noInternet);
   p.popups = map.Map(p.popups);
   for (Ref<Button>* button :
        {&p.btnStart, &p.btnSkin, &p.btnSetting, &p.btnLevelList, &p.btnChallenge, &p.btnCollectionBoss, &p.btnModes,

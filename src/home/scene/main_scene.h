@@ -11,6 +11,7 @@
 
 #include "core/popup_type.h"
 #include "engine/core/component.h"
+#include "ui/no_internet.h"
 #include "engine/core/ref.h"
 #include "engine/event/event.h"
 
@@ -34,7 +35,7 @@ struct MainSceneParts {
   Ref<Object> boxMoney;
   Ref<Object> groupBtn;  ///< plays "home-buttons-in" and "home-buttons-out"
   Ref<Object> challenge;
-  Ref<Object> noInternet;
+  Ref<NoInternetPause> noInternet;
   Ref<PopupManager> popups;
 
   Ref<Button> btnStart;  ///< each of these two has a child "tutorial", the pointing hand
@@ -82,14 +83,13 @@ class MainScene final : public Cloneable<MainScene> {
   void MergeOnClick();
 
   /// The opening fade has ended; the network is watched from then on.
-  bool ReadyToCheckInternet() const { return m_readyToCheckInternet; }
+  bool ReadyToCheckInternet() const { return parts_.noInternet && parts_.noInternet->IsArmed(); }
 
   void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -105,7 +105,6 @@ class MainScene final : public Cloneable<MainScene> {
   /// The hub asked for a level: fade out, then open the level scene.
   void OnGoToIngame();
   void Leave(std::string_view scene, void (*open)());
-  void WatchNetwork();
 
   MainSceneParts parts_;
   std::vector<PopupType> popupTypes_;
@@ -113,8 +112,6 @@ class MainScene final : public Cloneable<MainScene> {
   int32_t _totalCoin = 0;
   int32_t _totalDiamond = 0;
   std::string _currentSkin;
-  bool m_readyToCheckInternet = false;
-  bool frozen_ = false;
   ConnectionSet connections_;
 };
 

@@ -34,6 +34,9 @@ const EndScreenRules kHalloween{
     .playNext = [](int32_t levelWon) { MainModel::SetHalloweenLevelPlaying(levelWon + 1); },
     .nextInterstitial = {},
     .winHomeInterstitial = {},
+    .bonusReward = gc::ADS_BONUS_GOLD,
+    // The event's win screen leads back into the event or home, never into another mode.
+    .offersOtherModes = false,
     .firstLevelExtras = false,
     .levelLost = [] { return MainModel::halloweenLevelPlaying + 1; },
     .replay = GameController::ReplayLevel,

@@ -19,6 +19,7 @@
 #include "tower/blue_player.h"
 #include "tower/castle_run.h"
 #include "tower/level/sword_upgrade.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 namespace {
@@ -62,6 +63,7 @@ void HalloweenGamePlay::OnDestroy() {
 void HalloweenGamePlay::Start() {
   MainModel::isHalloween = true;
   PlaceCastles(parts_, settings_);
+  if (SceneFader* fader = LevelFader(parts_)) fader->SetDuration(settings_.fadeDuration);
   Audio().StopAll();
   Audio().Play(gc::AUDIO_MUSIC_1);
   OnInit();
@@ -83,10 +85,14 @@ void HalloweenGamePlay::OnInit() {
 }
 
 void HalloweenGamePlay::OnDisplayUI() {
-  const Ref<HalloweenGamePlay> self(this);
-  FadeInThen(parts_.fading.Get(), settings_.fadeDuration, [self] {
-    if (self) self->OnMoveCamera();
-  });
+  if (SceneFader* fader = LevelFader(parts_)) {
+    const Ref<HalloweenGamePlay> self(this);
+    fader->FadeIn([self] {
+      if (self) self->OnMoveCamera();
+    });
+  } else {
+    OnMoveCamera();
+  }
   ShowBackground(parts_, kBackgroundIndex);
   if (parts_.textLevelIndex) parts_.textLevelIndex->SetText(Concat("Level ", _levelPlaying + 1, " - ", _winType));
   if (SwordUpgrade* sword = parts_.swordUpgrade.Get()) sword->Load(true, false);
@@ -152,7 +158,7 @@ Sequence HalloweenGamePlay::ILoseGame() {
 }
 
 void HalloweenGamePlay::LoadGameScene() {
-  ending_.Leave(parts_.fading.Get(), settings_.fadeDuration, [] { LoadSceneByName(gc::SCENE_HALLOWEEN); });
+  ending_.Leave(LevelFader(parts_), [] { LoadSceneByName(gc::SCENE_HALLOWEEN); });
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------------------
@@ -160,7 +166,7 @@ void HalloweenGamePlay::LoadGameScene() {
 void HalloweenGamePlay::HomeOnClick() {
   Click();
   if (_lockClickButton) return;
-  ending_.LeaveForHome(parts_.fading.Get(), settings_.fadeDuration, _levelPlaying);
+  ending_.LeaveForHome(LevelFader(parts_), _levelPlaying);
 }
 
 void HalloweenGamePlay::ReplayOnClick() {

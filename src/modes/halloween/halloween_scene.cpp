@@ -19,10 +19,11 @@ namespace {
 
 using namespace ui;
 
-/// The event's win screen is the tower's without the ways into other modes and the meters that
-/// measure the tower's own levels (the level milestone, the free skin's progress).
+/// The event's win screen is the tower's without the meters that measure the tower's own levels
+/// (the level milestone, the free skin's progress); its rules already leave out the ways into
+/// other modes.
 void TrimWinScreen(Object& win) {
-  for (const char* part : {"btn-arena", "btn-link", "btn-select-mode", "level-milestone", "free-skin-progress"})
+  for (const char* part : {"level-milestone", "free-skin-progress"})
     if (Object* object = win.Find(part)) object->Destroy();
 }
 

@@ -27,6 +27,9 @@ void PlaceHalloweenLevel(const SimulationOptions& options) {
 
 const SimulatedScene kHalloweenScene{.name = gc::SCENE_HALLOWEEN, .build = BuildHalloweenScene, .placeLevel = PlaceHalloweenLevel};
 
+/// A level number of at most this many digits fits in the simulator's index.
+constexpr size_t kMaxLevelDigits = 6;
+
 bool IsWholeNumber(const std::string& word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
@@ -39,7 +42,8 @@ int RunHalloweenSimulate(const std::vector<std::string>& args, std::ostream& out
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     // A level number names the shipped Halloween level; the simulator reads it as a file.
-    if (args[i] == "--level" && i + 1 < args.size() && IsWholeNumber(args[i + 1])) {
+    // Too long a number is left to the option table, which refuses it.
+    if (args[i] == "--level" && i + 1 < args.size() && IsWholeNumber(args[i + 1]) && args[i + 1].size() <= kMaxLevelDigits) {
       const std::string& number = args[++i];
       const std::vector<std::string> files = HalloweenLevelAssets();
       const size_t entry = size_t(std::stoll(number) % gc::COUNT_TOTAL_HALLOWEEN_LEVEL);

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -70,6 +71,7 @@ struct SdlPlatform::Parts {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<SdlInput> input;
+  bool pointerInput = true;
   PlatformServices services;
   DrawList drawList;
 };
@@ -117,6 +119,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlPlatformOptions& options
   const Assets assets(options.assetRoots);
   parts->renderer = std::make_unique<SdlRenderer>(parts->window->Renderer(), assets);
   parts->input = std::make_unique<SdlInput>(*parts->window, *options.events);
+  parts->pointerInput = options.pointerInput;
 
   PlatformServices& services = parts->services;
   services.network = std::make_unique<NullNetwork>();
@@ -139,7 +142,11 @@ SdlPlatform::~SdlPlatform() = default;
 PlatformServices& SdlPlatform::Services() { return parts_->services; }
 
 bool SdlPlatform::PumpEvents(World& world) {
-  parts_->input->Poll(world.Input(), parts_->window->Fit(world.SceneRoot().Transform().Size()));
+  // Without pointer input the mouse still moves in the window; its events go to a router no
+  // frame reads.
+  std::optional<InputRouter> ignored;
+  InputRouter& router = parts_->pointerInput ? world.Input() : ignored.emplace(world);
+  parts_->input->Poll(router, parts_->window->Fit(world.SceneRoot().Transform().Size()));
   return !parts_->input->QuitRequested();
 }
 
@@ -151,11 +158,13 @@ void SdlPlatform::Render(World& world) {
 
 void SdlPlatform::Present() { parts_->window->Present(); }
 
-bool SdlPlatform::SavePng(const std::filesystem::path& file) {
+bool SdlPlatform::SavePng(const std::filesystem::path& file, std::string* error) {
   SdlPtr<SDL_Surface> pixels = parts_->window->ReadPixels();
-  if (!pixels) return false;
-  if (IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) {
-    Log::Error(Concat("Cannot write ", file.string(), ": ", IMG_GetError()));
+  std::string reason = pixels ? "" : Concat("the frame cannot be read back: ", SDL_GetError());
+  if (pixels && IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) reason = IMG_GetError();
+  if (!reason.empty()) {
+    Log::Error(Concat("Cannot write ", file.string(), ": ", reason));
+    if (error) *error = reason;
     return false;
   }
   return true;

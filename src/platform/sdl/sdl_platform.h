@@ -26,6 +26,8 @@ struct SdlPlatformOptions {
   /// False plays nothing but keeps time for the game (as with no sound device).
   bool sound = true;
   std::vector<std::filesystem::path> assetRoots = Assets::DefaultRoots();
+  /// False leaves the mouse and fingers out of the game (a replay drives the pointer).
+  bool pointerInput = true;
   /// Where pause, back and quit are raised; must outlive the platform.
   AppEvents* events = &AppEvents::Global();
 };
@@ -48,8 +50,8 @@ class SdlPlatform {
   /// Draws the world's active tree, letterboxed in the window. Present() shows it.
   void Render(World& world);
   void Present();
-  /// Writes what Render drew last as a PNG; false, logged, when it cannot.
-  bool SavePng(const std::filesystem::path& file);
+  /// Writes what Render drew last as a PNG; false, logged and said in `error`, when it cannot.
+  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr);
 
   /// The drawable size in pixels and the window size in points.
   Vec2 OutputPixels() const;

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "tower/boss/squid_boss.h"
 #include "tower/boss/squid_player.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 namespace {
@@ -147,6 +148,7 @@ MinigameBoss& BuildBossRace(Object& parent, const CastleModeConfig& level, const
   fading.Transform().anchorMin = {0.0f, 0.0f};
   fading.Transform().anchorMax = {1.0f, 1.0f};
   fading.AddComponent<Image>(ImageDef{.color = Color::Black(), .raycastTarget = false});
+  fading.AddComponent<SceneFader>(1.0f);
   parts.fading = fading;
 
   race.Setup(std::move(parts), level);

@@ -16,6 +16,7 @@
 #include "services/tracking_manager.h"
 #include "tower/boss/squid_boss.h"
 #include "tower/boss/squid_player.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 namespace {
@@ -85,10 +86,11 @@ void MinigameBoss::OnScrollCamera() {
     if (SquidPlayer* me = parts_.myPlayer.Get())
       tween::AnchorPosX(me->GetObject(), parts_.desMeXPosition, 2.0f).SetEase(Ease::Linear);
   };
-  if (fading)
-    tween::Fade(*fading, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete(scroll);
-  else
+  if (SceneFader* fader = fading ? fading->GetComponent<SceneFader>() : nullptr) {
+    fader->FadeIn(scroll);
+  } else {
     scroll();
+  }
 }
 
 void MinigameBoss::OnTrackArrived() {

@@ -57,6 +57,13 @@ void ReportUnreadableLevel(std::string_view path, std::string_view message) {
   Log::Error(Concat("=======NOTE FOR DESIGNER=======CastleLevel: ", path, " is read as an empty level: ", message));
 }
 
+CastleModeConfig ReadLevel(std::string_view text, std::optional<std::string>& error) {
+  CastleModeConfig level = schema::Read<CastleModeConfig>(text, kLevelSchema, error);
+  if (!error) error = FindFormatLimitFault(level);
+  if (error) level = CastleModeConfig{};
+  return level;
+}
+
 std::vector<std::string> NumberedAssets(std::string_view prefix, int count) {
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(count));
@@ -79,16 +86,25 @@ bool CastleLevel::IsLevelChallenge(int level) const {
   return type == GameConstant::LEVEL_TYPE_SUPERHARD || type == GameConstant::LEVEL_TYPE_BOSS;
 }
 
+std::optional<std::string> FindFormatLimitFault(const CastleModeConfig& level) {
+  if (level.nCastles() > kMaxCastlesPerLevel)
+    return Concat("the level has ", level.nCastles(), " castles; a level holds at most ", kMaxCastlesPerLevel);
+  for (int c = 0; c < level.nCastles(); ++c) {
+    const int floors = level.castles[static_cast<std::size_t>(c)].nFloors();
+    if (floors > kMaxFloorsPerCastle)
+      return Concat("castle ", c, " has ", floors, " floors; a castle holds at most ", kMaxFloorsPerCastle);
+  }
+  return std::nullopt;
+}
+
 CastleModeConfig ParseLevel(std::string_view text, std::string_view path) {
   std::optional<std::string> error;
-  CastleModeConfig level = schema::Read<CastleModeConfig>(text, kLevelSchema, error);
+  CastleModeConfig level = ReadLevel(text, error);
   if (error) ReportUnreadableLevel(path, *error);
   return level;
 }
 
-CastleModeConfig ParseLevel(std::string_view text, std::optional<std::string>& error) {
-  return schema::Read<CastleModeConfig>(text, kLevelSchema, error);
-}
+CastleModeConfig ParseLevel(std::string_view text, std::optional<std::string>& error) { return ReadLevel(text, error); }
 
 CastleLevel CastleLevel::Load(const Assets& assets, std::span<const std::string> names) {
   CastleLevel catalogue;
@@ -102,7 +118,7 @@ CastleLevel CastleLevel::Load(const Assets& assets, std::span<const std::string>
       continue;
     }
     std::optional<std::string> error;
-    catalogue.levels.push_back(schema::Read<CastleModeConfig>(*text, kLevelSchema, error));
+    catalogue.levels.push_back(ReadLevel(*text, error));
     if (error) {
       // Resolving again costs a file lookup, so only a faulty file pays for its full path.
       const std::optional<std::filesystem::path> path = assets.Resolve(name);

@@ -130,10 +130,18 @@ class CastleLevel {
   std::vector<CastleModeConfig> levels;
 };
 
+// The limits of the level format; a record beyond them is refused by the reader.
+inline constexpr int kMaxCastlesPerLevel = 10;
+inline constexpr int kMaxFloorsPerCastle = 12;
+static_assert(FloorConfig::nSlots == 3, "a floor has three places");
+
+/// Why `level` is beyond the format's limits, in a sentence; none when it is within them.
+std::optional<std::string> FindFormatLimitFault(const CastleModeConfig& level);
+
 /// Parses one level file; `path` names it in the designer note written when it cannot be read.
 CastleModeConfig ParseLevel(std::string_view text, std::string_view path);
-/// Parses one level file quietly: on failure `error` holds the reader's message and the level
-/// has all its defaults.
+/// Parses one level file quietly: on failure (not a level, or beyond the format's limits)
+/// `error` holds the reader's message and the level has all its defaults.
 CastleModeConfig ParseLevel(std::string_view text, std::optional<std::string>& error);
 
 // Where the shipped level files live, as text asset names (no extension).

@@ -1,15 +1,14 @@
 #include "tower/data/level_tool.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <set>
 #include <sstream>
 
 #include "engine/assets/assets.h"
+#include "engine/cli/options.h"
 #include "engine/log/log.h"
 #include "tower/data/level_generator.h"
 #include "tower/data/path_finding.h"
@@ -102,6 +101,20 @@ struct Figures {
 
 std::string Percent(double share) { return Concat(std::lround(100 * share), "%"); }
 
+int MostFloors(const CastleModeConfig& level) {
+  int most = 0;
+  for (const CastleConfig& castle : level.castles) most = std::max(most, castle.nFloors());
+  return most;
+}
+
+int Places(const CastleModeConfig& level) {
+  int places = 0;
+  for (const CastleConfig& castle : level.castles)
+    for (const FloorConfig& floor : castle.floors)
+      for (int s = 0; s < FloorConfig::nSlots; ++s) places += floor.Slot(s).isEmpty() ? 0 : 1;
+  return places;
+}
+
 void PrintLevel(const Figures& figures, std::ostream& out) {
   const CastleModeConfig& level = figures.level;
   const SolveResult& solved = figures.solved;
@@ -110,6 +123,9 @@ void PrintLevel(const Figures& figures, std::ostream& out) {
     out << "race of " << level.countTime << " s, no castle to fight\n";
   } else if (!solved.unsupported.empty()) {
     out << "NOT CHECKED: " << solved.unsupported << "\n";
+  } else if (solved.tooLarge) {
+    out << "TOO LARGE TO PROVE  (" << level.nCastles() << " castles, " << MostFloors(level) << " floors in the tallest, "
+        << Places(level) << " occupied places; the check stopped after " << solved.states << " states)\n";
   } else if (!solved.winnable) {
     out << "CANNOT BE WON  (first drops " << solved.firstDrops << ", " << solved.states << " states)\n";
   } else {
@@ -171,7 +187,7 @@ Figures Examine(std::string name, CastleModeConfig level, std::vector<std::strin
   for (std::string& fault : FindContentFaults(figures.level, &figures.solved))
     figures.faults.push_back(std::move(fault));
   if (figures.level.levelType == GameConstant::LEVEL_TYPE_CUTSCENE && figures.solved.winnable &&
-      !LevelSolver({.bossGirlScenes = true}).Solve(figures.level).winnable) {
+      !figures.solved.tooLarge && !LevelSolver({.bossGirlScenes = true}).Solve(figures.level).winnable) {
     figures.faults.push_back("cannot be won with the boss-girl scenes on, when every castle must be cleared");
   }
   figures.greedy = GreedyLine(figures.level);
@@ -225,32 +241,29 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::filesystem::path assets;
   std::vector<std::string> files;
-  std::string error;
 };
 
-Options ReadOptions(const std::vector<std::string>& args) {
-  Options options;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (word == "--all") {
-      options.all = true;
-    } else if (word == "--assets" && hasValue) {
-      options.assets = args[++i];
-    } else if (word == "--seed" && hasValue) {
-      std::uint64_t seed = 0;
-      const std::string& text = args[++i];
-      const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seed);
-      if (code != std::errc{} || end != text.data() + text.size()) options.error = Concat("bad seed '", text, "'");
-      options.seed = seed;
-    } else if (word.starts_with("--")) {
-      options.error = Concat("unknown option '", word, "'");
-    } else {
-      options.files.push_back(word);
-    }
-  }
-  if (options.all && !options.files.empty()) options.error = "--all and FILE are exclusive";
-  return options;
+constexpr cli::Option<Options> kLevelsOptions[] = {
+    {"--all", "", "check every shipped level (the default)", [](Options& o, std::string_view) {
+       o.all = true;
+       return std::string();
+     }},
+    {"--assets", "DIR", "the asset root to read or write", [](Options& o, std::string_view v) {
+       o.assets = std::string(v);
+       return v.empty() ? std::string("a folder") : std::string();
+     }},
+    {"--seed", "N", "the seed content is generated from", [](Options& o, std::string_view v) {
+       o.seed = cli::ParseUnsigned(v);
+       return o.seed ? std::string() : std::string("a whole number from 0 to 18446744073709551615");
+     }},
+};
+
+std::string ReadOptions(const std::vector<std::string>& args, Options& options) {
+  const std::span<const std::string> words = std::span(args).subspan(1);
+  std::string error = cli::ParseOptions<Options>(words, {kLevelsOptions}, options, &options.files,
+                                                 Concat("keepfall levels ", args.front()));
+  if (error.empty() && options.all && !options.files.empty()) error = "--all and FILE are exclusive";
+  return error;
 }
 
 std::filesystem::path AssetRoot(const Options& options) {
@@ -259,22 +272,13 @@ std::filesystem::path AssetRoot(const Options& options) {
   return roots.empty() ? std::filesystem::path("assets") : roots.front();
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int CheckFiles(const Options& options, std::ostream& out) {
   const Assets assets({AssetRoot(options)});
   bool ok = true;
   for (const std::string& file : options.files) {
-    const std::filesystem::path path(file);
-    const std::optional<std::string> text =
-        std::filesystem::is_regular_file(path) ? ReadFile(path) : assets.LoadText(file);
-    const Figures figures = ExamineText(file, text);
+    std::string error;
+    const std::optional<std::string> text = assets.LoadFileOrText(file, error);
+    const Figures figures = text ? ExamineText(file, text) : Examine(file, {}, {Concat("the file ", error)});
     PrintLevel(figures, out);
     ok = ok && Passes(figures);
   }
@@ -323,21 +327,21 @@ int CheckShipped(const Options& options, std::ostream& out) {
   return failing == 0 && skinFaults.empty() ? 0 : 1;
 }
 
-int Generate(const Options& options, std::ostream& out) {
+int Generate(const Options& options, std::ostream& out, std::ostream& err) {
   if (!options.seed) {
-    out << "keepfall levels generate: --seed N is required\n" << kUsage;
+    err << "keepfall levels generate: --seed N is required\n" << kUsage;
     return 2;
   }
   const std::filesystem::path root = AssetRoot(options);
   const ShippedContent content = LevelGenerator(*options.seed).Generate();
   std::string error;
   if (!WriteContent(content, root, error)) {
-    out << "keepfall levels generate: " << error << "\n";
+    err << "keepfall levels generate: " << error << "\n";
     return 1;
   }
   for (const ContentKind& kind : ContentKinds()) {
     if (kind.generate && !kind.generate(*options.seed, root, out, error)) {
-      out << "keepfall levels generate: " << kind.name << ": " << error << "\n";
+      err << "keepfall levels generate: " << kind.name << ": " << error << "\n";
       return 1;
     }
   }
@@ -398,17 +402,27 @@ std::vector<std::string> FindSkinFaults(const SkinConfig& skins) {
   return faults;
 }
 
-int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty() || (args.front() != "check" && args.front() != "generate")) {
+int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
     out << kUsage;
+    return 0;
+  }
+  if (args.empty() || (args.front() != "check" && args.front() != "generate")) {
+    err << "keepfall levels: "
+        << (args.empty() ? "say what to do: check or generate" : Concat("there is no '", args.front(), "' (check, generate)"))
+        << "\n" << kUsage;
     return 2;
   }
-  const Options options = ReadOptions(args);
-  if (!options.error.empty()) {
-    out << "keepfall levels: " << options.error << "\n" << kUsage;
+  Options options;
+  if (const std::string error = ReadOptions(args, options); !error.empty()) {
+    err << "keepfall levels: " << error << "\n" << kUsage;
     return 2;
   }
-  if (args.front() == "generate") return Generate(options, out);
+  if (args.front() == "generate") return Generate(options, out, err);
+  if (std::error_code ec; !options.assets.empty() && !std::filesystem::is_directory(options.assets, ec)) {
+    err << "keepfall levels check: the asset folder " << options.assets.string() << " is not a folder\n";
+    return 2;
+  }
   return options.files.empty() ? CheckShipped(options, out) : CheckFiles(options, out);
 }
 

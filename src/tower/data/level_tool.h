@@ -19,8 +19,8 @@ namespace kf {
 
 /// `args` are the words after "levels". Returns the exit code: 0 when every level checked can
 /// be won and is sound, 1 when one cannot be won or is faulty (or files cannot be written),
-/// 2 for a malformed command line.
-int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out);
+/// 2 for a malformed command line. Reports go to `out`, what stops the tool to `err`.
+int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 /// Content faults of one level, one readable line each: unknown slot types, weapon indexes
 /// outside 2 to 15, keys without a matching lock, locked floors no key opens, occupied slots not

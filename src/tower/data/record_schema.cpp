@@ -1,5 +1,6 @@
 #include "tower/data/record_schema.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,7 +16,7 @@ std::string_view Expected(const Field& field) {
     case Kind::Int:
       return "a 32-bit whole number";
     case Kind::Float:
-      return "a number";
+      return "a number from -3.4e38 to 3.4e38";
     case Kind::Bool:
       return "true or false";
     case Kind::Text:
@@ -35,6 +36,13 @@ std::string Mismatch(const Field& field, std::string_view found) {
 
 [[noreturn]] void Throw(std::string message) {
   throw Json::type_error::create(302, message, static_cast<const Json*>(nullptr));
+}
+
+/// Stores `value` unless a float cannot hold it (beyond its range, or not finite).
+bool StoreFloat(void* target, double value) {
+  if (!(std::fabs(value) <= double(std::numeric_limits<float>::max()))) return false;
+  *static_cast<float*>(target) = static_cast<float>(value);
+  return true;
 }
 
 bool FitsInt(std::int64_t value) {
@@ -69,8 +77,7 @@ void FromValue(const Json& value, const Schema& schema, void* record) {
         *static_cast<int*>(target) = static_cast<int>(item.get<std::int64_t>());
         break;
       case Kind::Float:
-        if (!item.is_number()) wrong();
-        *static_cast<float*>(target) = item.get<float>();
+        if (!item.is_number() || !StoreFloat(target, item.get<double>())) wrong();
         break;
       case Kind::Bool:
         if (!item.is_boolean()) wrong();
@@ -127,9 +134,7 @@ class Reader {
   }
   bool number_float(Json::number_float_t value, const std::string&) {
     return Scalar("a number with a fraction", [&](const Field& field, void* target) {
-      if (field.kind != Kind::Float) return false;
-      *static_cast<float*>(target) = static_cast<float>(value);
-      return true;
+      return field.kind == Kind::Float && StoreFloat(target, value);
     });
   }
   bool string(std::string& value) {
@@ -210,10 +215,7 @@ class Reader {
   }
 
   static bool Number(const Field& field, void* target, std::int64_t value, bool fitsInt, double asFloat = 0) {
-    if (field.kind == Kind::Float) {
-      *static_cast<float*>(target) = static_cast<float>(fitsInt ? double(value) : asFloat);
-      return true;
-    }
+    if (field.kind == Kind::Float) return StoreFloat(target, fitsInt ? double(value) : asFloat);
     if (field.kind != Kind::Int || !fitsInt || !FitsInt(value)) return false;
     *static_cast<int*>(target) = static_cast<int>(value);
     return true;

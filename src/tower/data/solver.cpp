@@ -1,5 +1,6 @@
 #include "tower/data/solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 
@@ -71,31 +72,51 @@ class StateTable {
   std::size_t count_ = 0;
 };
 
+// A depth-first walk over drops with an explicit stack: the depth follows the record (one level
+// per occupant taken), so it must not be the machine's stack. Drops only ever take occupants,
+// so no state repeats along a path.
 class Search {
  public:
-  explicit Search(const BattleRules& rules) : rules_(rules) {}
+  Search(const BattleRules& rules, std::size_t stateBudget) : rules_(rules), stateBudget_(stateBudget) {}
 
+  /// The outcome of `state`; meaningless once exhausted().
   Outcome Evaluate(const BattleState& state) {
     if (const Outcome* known = memo_.Find(state)) return *known;
-    Outcome outcome;
-    int tried = 0;
-    for (std::uint32_t open = rules_.OpenFloors(state); open != 0; open &= open - 1) {
-      const int floor = std::countr_zero(open);
-      const Outcome after = AfterDrop(state, floor);
-      ++tried;
-      outcome.chance += after.chance;
-      if (after.win && (!outcome.win || after.risk.margin > outcome.risk.margin)) {
-        outcome.win = true;
-        outcome.bestFloor = floor;
-        outcome.risk = after.risk;
+    if (exhausted_) return {};
+    stack_.push_back(Enter(state));
+    Outcome finished;
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      if (frame.unexplored == 0) {
+        if (frame.tried > 0) frame.outcome.chance /= frame.tried;
+        finished = frame.outcome;
+        memo_.Insert(frame.state, finished);
+        stack_.pop_back();
+        if (memo_.size() >= stateBudget_) return Exhaust();
+        if (!stack_.empty()) Combine(stack_.back(), finished, stack_.back().pendingRisk, stack_.back().pendingFloor);
+        continue;
       }
+      const int floor = std::countr_zero(frame.unexplored);
+      frame.unexplored &= frame.unexplored - 1;
+      const StepReport step = rules_.Drop(frame.state, floor);
+      if (step.result == StepResult::Playing) {
+        if (const Outcome* known = memo_.Find(step.state)) {
+          Combine(frame, *known, step.risk, floor);
+        } else {
+          frame.pendingRisk = step.risk;
+          frame.pendingFloor = floor;
+          stack_.push_back(Enter(step.state));  // `frame` is stale from here
+        }
+        continue;
+      }
+      Outcome after;
+      if (step.result == StepResult::Won) after = {true, floor, step.risk, 1.0};
+      Combine(frame, after, {}, floor);
     }
-    if (tried > 0) outcome.chance /= tried;
-    memo_.Insert(state, outcome);
-    return outcome;
+    return finished;
   }
 
-  // The outcome of dropping on `floor` and then playing on as well as possible.
+  /// The outcome of dropping on `floor` and then playing on as well as possible.
   Outcome AfterDrop(const BattleState& state, int floor) {
     const StepReport step = rules_.Drop(state, floor);
     Outcome after;
@@ -112,10 +133,52 @@ class Search {
   }
 
   std::size_t states() const { return memo_.size(); }
+  std::size_t deepest() const { return deepest_; }
+  /// The budget ran out: no verdict can be trusted.
+  bool exhausted() const { return exhausted_; }
 
  private:
+  struct Frame {
+    BattleState state;
+    std::uint32_t unexplored = 0;  // open floors not tried yet
+    Outcome outcome;
+    int tried = 0;
+    Risk pendingRisk;  // of the drop whose state is being searched above this frame
+    int pendingFloor = -1;
+  };
+
+  Frame Enter(const BattleState& state) const {
+    Frame frame;
+    frame.state = state;
+    frame.unexplored = rules_.OpenFloors(state);
+    return frame;
+  }
+
+  // Folds the outcome of one drop from `frame` into it.
+  static void Combine(Frame& frame, Outcome after, const Risk& dropRisk, int floor) {
+    after.risk.Note(dropRisk);
+    ++frame.tried;
+    frame.outcome.chance += after.chance;
+    if (after.win && (!frame.outcome.win || after.risk.margin > frame.outcome.risk.margin)) {
+      frame.outcome.win = true;
+      frame.outcome.bestFloor = floor;
+      frame.outcome.risk = after.risk;
+    }
+  }
+
+  Outcome Exhaust() {
+    exhausted_ = true;
+    deepest_ = std::max(deepest_, stack_.size());
+    stack_.clear();
+    return {};
+  }
+
   const BattleRules& rules_;
+  const std::size_t stateBudget_;
   StateTable memo_;
+  std::vector<Frame> stack_;
+  std::size_t deepest_ = 0;
+  bool exhausted_ = false;
 };
 
 void FollowBestDrops(const BattleRules& rules, Search& search, SolveResult& result) {
@@ -146,15 +209,21 @@ SolveResult LevelSolver::Solve(const CastleModeConfig& level) const {
     return result;
   }
 
-  Search search(rules);
+  Search search(rules, stateBudget_);
   const BattleState start = rules.Start();
   const Outcome best = search.Evaluate(start);
-  result.winnable = best.win;
-  result.randomWinChance = best.chance;
-  for (std::uint32_t open = rules.OpenFloors(start); open != 0; open &= open - 1) {
+  for (std::uint32_t open = rules.OpenFloors(start); open != 0 && !search.exhausted(); open &= open - 1) {
     ++result.firstDrops;
     if (search.AfterDrop(start, std::countr_zero(open)).win) ++result.winningFirstDrops;
   }
+  if (search.exhausted()) {
+    result.tooLarge = true;
+    result.states = search.states();
+    result.firstDrops = result.winningFirstDrops = 0;
+    return result;
+  }
+  result.winnable = best.win;
+  result.randomWinChance = best.chance;
   if (best.win) {
     result.tightest = best.risk;
     FollowBestDrops(rules, search, result);

@@ -26,17 +26,24 @@ struct SolveResult {
   Risk tightest;                 // closest call along the best sequence; none when nothing on it can hurt
   double randomWinChance = 0;    // a player choosing each drop uniformly among the open floors
   std::size_t states = 0;        // distinct states searched
+  bool tooLarge = false;         // the search ran out of its state budget: no verdict
 };
+
+/// States the search may remember before it gives up on a record as too large to prove (the
+/// shipped levels need a few thousand each; a remembered state takes about 120 bytes).
+inline constexpr std::size_t kSolverStateBudget = 500'000;
 
 class LevelSolver {
  public:
-  explicit LevelSolver(BattleOptions options = {}) : options_(options) {}
+  explicit LevelSolver(BattleOptions options = {}, std::size_t stateBudget = kSolverStateBudget)
+      : options_(options), stateBudget_(stateBudget) {}
 
-  /// Searches every order of drops; a level record is never changed.
+  /// Searches every order of drops, within the state budget; a level record is never changed.
   SolveResult Solve(const CastleModeConfig& level) const;
 
  private:
   BattleOptions options_;
+  std::size_t stateBudget_;
 };
 
 /// "0:0,0:1,1:0": castle and floor indexes of the level record, in order.

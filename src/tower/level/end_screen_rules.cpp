@@ -5,17 +5,11 @@
 #include "core/link_game_controller.h"
 #include "core/main_model.h"
 #include "services/tracking_manager.h"
-#include "tower/level/arena_controller.h"
 
 namespace kf {
 namespace {
 
 namespace gc = GameConstant;
-
-/// What the side modes pay: 100 gold, 1 diamond and a bonus offer of 200, with every offer open.
-WinPayout SideModePayout(int32_t level) {
-  return {.level = level, .levelUnlocked = 9999, .gold = 100, .diamond = 1, .bonusOffer = 200};
-}
 
 WinPayout TowerPayout() {
   const int32_t level = MainModel::levelPlaying;
@@ -49,6 +43,8 @@ const EndScreenRules kTower{
     .playNext = [](int32_t levelWon) { MainModel::SetLevelPlaying(levelWon + 1); },
     .nextInterstitial = {},
     .winHomeInterstitial = {},
+    .bonusReward = gc::ADS_BONUS_GOLD,
+    .offersOtherModes = true,
     .firstLevelExtras = true,
     .levelLost = [] { return MainModel::levelPlaying; },
     .replay = GameController::ReplayLevel,
@@ -61,25 +57,6 @@ const EndScreenRules kTower{
     .skipped = nullptr,
 };
 
-const EndScreenRules kArena{
-    .mode = ModeType::Arena,
-    .payout = [] { return SideModePayout(MainModel::arenaLevel); },
-    .commitWin = [](const WinPayout&) { ArenaController::WinLevel(); },
-    .playNext = nullptr,
-    .nextInterstitial = {},
-    .winHomeInterstitial = {},
-    .firstLevelExtras = false,
-    .levelLost = [] { return MainModel::arenaLevel + 1; },
-    .replay = nullptr,
-    .replayInterstitial = gc::ADS_REPLAY_LEVEL,
-    .replayInterstitialFrom = [] { return MainModel::tuning.levelShowInterReplay; },
-    .loseHomeInterstitial = {},
-    .skipNow = ArenaController::SkipLevel,
-    .skipReward = gc::ADS_SKIP_ARENA,
-    .trackSkip = TrackingManager::WatchAdsSkipArena,
-    .skipped = &ArenaController::onSkipLevel,
-};
-
 const EndScreenRules kLink{
     .mode = ModeType::ModeLink,
     .payout = [] { return SideModePayout(MainModel::linkGameLevel); },
@@ -87,6 +64,8 @@ const EndScreenRules kLink{
     .playNext = nullptr,
     .nextInterstitial = gc::ADS_COMPLETE_LEVEL_MODE_LINK,
     .winHomeInterstitial = gc::ADS_COMPLETE_LEVEL_MODE_LINK,
+    .bonusReward = gc::ADS_BONUS_GOLD,
+    .offersOtherModes = true,
     .firstLevelExtras = false,
     .levelLost = [] { return MainModel::linkGameLevel + 1; },
     .replay = nullptr,
@@ -101,13 +80,16 @@ const EndScreenRules kLink{
 
 }  // namespace
 
+WinPayout SideModePayout(int32_t level) {
+  return {.level = level, .levelUnlocked = 9999, .gold = 100, .diamond = 1, .bonusOffer = 200};
+}
+
 const EndScreenRules& TowerEndScreenRules() { return kTower; }
-const EndScreenRules& ArenaEndScreenRules() { return kArena; }
 const EndScreenRules& LinkEndScreenRules() { return kLink; }
 
 const EndScreenRules& EndScreenRulesFor(ModeType mode) {
   switch (mode) {
-    case ModeType::Arena: return kArena;
+    case ModeType::Arena: break;  // the arena hands its own record to BuildEndScreens
     case ModeType::ModeLink: return kLink;
     case ModeType::Normal: break;
   }

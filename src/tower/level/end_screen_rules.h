@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/game_constant.h"
 #include "core/mode_type.h"
 #include "engine/event/event.h"
 
@@ -38,6 +39,10 @@ struct EndScreenRules {
   std::string_view nextInterstitial;
   /// Shown on every way home from the win screen when set; otherwise the back-home rule.
   std::string_view winHomeInterstitial;
+  /// The rewarded placement that pays the wheel's bonus.
+  std::string_view bonusReward = GameConstant::ADS_BONUS_GOLD;
+  /// The win screen offers the arena, the link mode and the mode choice.
+  bool offersOtherModes = true;
   /// Tower only: the first levels wear the free special skin, hide home on levels 0 and 1, and
   /// open the free-skin teaser on the last of them.
   bool firstLevelExtras = false;
@@ -60,10 +65,13 @@ struct EndScreenRules {
   Event<>* skipped = nullptr;
 };
 
+/// What the side modes pay: 100 gold, 1 diamond and a bonus offer of 200, with every offer open.
+WinPayout SideModePayout(int32_t level);
+
 const EndScreenRules& TowerEndScreenRules();
-const EndScreenRules& ArenaEndScreenRules();
 const EndScreenRules& LinkEndScreenRules();
-/// The record of one of the modes above.
+/// The record of one of the modes above (a mode with a record of its own, as the arena, hands
+/// it to BuildEndScreens itself).
 const EndScreenRules& EndScreenRulesFor(ModeType mode);
 
 }  // namespace kf

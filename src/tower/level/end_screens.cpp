@@ -20,6 +20,7 @@
 #include "tower/level/meters/level_milestone.h"
 #include "tower/level/meters/meter_prefabs.h"
 #include "ui/money_box.h"
+#include "ui/scene_fader.h"
 #include "ui/widgets.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/lose_ui.h"
@@ -67,6 +68,7 @@ SkeletonGraphic& AddCharacter(Object& parent, Vec2 feet, std::string animation) 
 Image& AddFading(Object& screen) {
   Image& fading = AddShade(screen, "fading", Color::Black(), false);
   fading.SetAlpha(0.0f);
+  fading.GetObject().AddComponent<SceneFader>(kFadeSeconds);
   return fading;
 }
 
@@ -76,8 +78,15 @@ Object& AddFlyingTemplate(Object& parent, std::string name, std::string picture,
 }
 
 ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
-  Object& wheel = Hidden(AddNode(screen, "spin-bonus-gold", kWheelHub));
-  wheelOut = &wheel;
+  ArrowSpinBonusGold& arrow = AddBonusWheel(screen, kWheelHub);
+  wheelOut = &Hidden(*arrow.GetObject().Parent());
+  return arrow;
+}
+
+}  // namespace
+
+ArrowSpinBonusGold& AddBonusWheel(Object& screen, Vec2 hub) {
+  Object& wheel = AddNode(screen, "spin-bonus-gold", hub);
   AddPicture(wheel, "plate", "ui/panel-light", {0.0f, 190.0f}, {640.0f, 240.0f});
   std::vector<ArrowCell> cells;
   const float first = kCellDegrees * float(kMultipliers.size() - 1) / 2.0f;
@@ -97,6 +106,8 @@ ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
   AddPicture(wheel, "hub", "ui/button-round-orange", {}, {64.0f, 64.0f});
   return arrow.AddComponent<ArrowSpinBonusGold>(std::move(cells));
 }
+
+namespace {
 
 Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules) {
   Object& screen = Hidden(Full(parent, "screen-win"));
@@ -196,14 +207,13 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
   return BuildEndScreens(parent, popupParent, popups, EndScreenRulesFor(mode));
 }
 
-void FadeOutThen(Image* fading, float seconds, std::function<void()> then) {
-  if (!fading) {
+void LeaveThroughFade(const Ref<Image>& fading, float seconds, std::function<void()> then) {
+  SceneFader* fader = fading ? fading->GetObject().GetComponent<SceneFader>() : nullptr;
+  if (fader) {
+    fader->FadeOut(std::move(then), seconds);
+  } else if (then) {
     then();
-    return;
   }
-  fading->GetObject().SetActive(true);
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, seconds).SetEase(Ease::Linear).OnComplete(std::move(then));
 }
 
 

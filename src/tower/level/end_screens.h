@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "core/mode_type.h"
+#include "engine/core/ref.h"
+#include "engine/math/vec2.h"
 #include "tower/level/end_screen_rules.h"
 
 namespace kf {
@@ -18,6 +20,7 @@ class Object;
 class PopupManager;
 class WinUI;
 class LoseUI;
+class ArrowSpinBonusGold;
 
 struct EndScreens {
   Object* win = nullptr;
@@ -29,9 +32,13 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
 /// The screens of one of the modes with a record in end_screen_rules.h.
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode);
 
-/// Fades `fading` (catching taps meanwhile) to opaque over `seconds`, then runs `then`; with no
-/// overlay, runs it at once.
-void FadeOutThen(Image* fading, float seconds, std::function<void()> then);
+/// The bonus wheel ("spin-bonus-gold") under `screen`, centred on `hub`: the multipliers on their
+/// arc and the arrow that swings over them. Every end screen with a bonus offer shows this one.
+ArrowSpinBonusGold& AddBonusWheel(Object& screen, Vec2 hub);
+
+/// Fades an end screen's cover (its SceneFader) to opaque over `seconds`, catching taps
+/// meanwhile, then runs `then`; with no cover, runs it at once.
+void LeaveThroughFade(const Ref<Image>& fading, float seconds, std::function<void()> then);
 
 
 }  // namespace kf

@@ -37,11 +37,14 @@
 #include "tower/cut_scene_controller.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
+#include "tower/hero_cut_scenes.h"
 #include "tower/level/camera.h"
 #include "tower/level/sword_upgrade.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
 #include "tower/tap_battle_controller.h"
+#include "ui/no_internet.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 namespace {
@@ -119,6 +122,7 @@ void GamePlayScene::OnDestroy() {
 
 void GamePlayScene::Start() {
   _castleSpace = PlaceCastles(parts_, settings_);
+  if (SceneFader* fader = LevelFader(parts_)) fader->SetDuration(settings_.fadeDuration);
   Audio().StopAll();
   Audio().Play(gc::AUDIO_MUSIC_1);
   OnInit();
@@ -144,7 +148,6 @@ void GamePlayScene::OnInit() {
   _backgroundIndex = MainModel::backgroundIndex;
   m_timePlaying = Time().time;
   m_hasPopup = false;
-  m_readyToCheckInternet = false;
 }
 
 bool GamePlayScene::HandOverToSpecialLevel() {
@@ -197,6 +200,11 @@ void GamePlayScene::BuildCutSceneCastle() {
   }
 }
 
+void GamePlayScene::StandHeroUp() const {
+  BluePlayer* hero = Hero();
+  if (auto* scenes = hero ? hero->GetObject().GetComponent<HeroCutScenes>() : nullptr) scenes->StartSequence(scenes->IStandUp());
+}
+
 bool GamePlayScene::IsLevelCutScene() const { return context_.cutSceneCastle; }
 
 // ---- Entering -------------------------------------------------------------------------------------
@@ -226,8 +234,13 @@ void GamePlayScene::FadeSceneOut() {
     StartSequence(BossGirlKickHeroCutScene());
     return;
   }
+  SceneFader* fader = LevelFader(parts_);
+  if (!fader) {
+    OnMoveCamera();
+    return;
+  }
   Ref<GamePlayScene> self(this);
-  FadeInThen(fading, settings_.fadeDuration, [self] {
+  fader->FadeIn([self] {
     if (self) self->OnMoveCamera();
   });
 }
@@ -246,7 +259,7 @@ Sequence GamePlayScene::IFallIntoLevel() {
   tween::AnchorPos(body, place, kFallSeconds).SetEase(Ease::InSine);
   co_await Wait(kFallSeconds);
   Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
-  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  StandHeroUp();
   OnMoveCamera();
 }
 
@@ -283,7 +296,7 @@ Sequence GamePlayScene::BossGirlKickHeroCutScene() {
   Audio().Play(gc::AUDIO_CUT_SCENE_FALL_LANDING);
   if (parent) body.SetParent(*parent, true);
   body.Transform().SetWorldPosition(home);
-  if (BluePlayer* landed = Hero()) landed->StartSequence(landed->StandUp());
+  StandHeroUp();
   if (fall) fall->Destroy();
   OnMoveCamera();
 }
@@ -303,7 +316,7 @@ void GamePlayScene::OnMoveCamera() {
 }
 
 void GamePlayScene::OnFinishMoveCamera() {
-  m_readyToCheckInternet = true;
+  if (parts_.noInternet) parts_.noInternet->Arm();
   ShowChooseYourWeapon();
   OnPlayTutorial();
   OnShowRequirePlayCondition();
@@ -373,9 +386,10 @@ void GamePlayScene::OnMovingOn() {
   // The run scrolls on by itself; the boss girl's level also walks the hero on to her.
   if (BluePlayer* hero = Hero()) {
     Ref<CastleRun> scrolled(run);
-    hero->StartSequence(hero->IAutoCutSceneGirl([scrolled] {
-      if (scrolled) scrolled->ScrollToNext();
-    }));
+    if (auto* scenes = hero->GetObject().GetComponent<HeroCutScenes>())
+      scenes->StartSequence(scenes->IRunToBossGirl([scrolled] {
+        if (scrolled) scrolled->ScrollToNext();
+      }));
   }
 }
 
@@ -433,7 +447,7 @@ Sequence GamePlayScene::ILoseGame() {
 }
 
 void GamePlayScene::LoadGameScene() {
-  ending_.Leave(parts_.fading.Get(), settings_.fadeDuration, [] { LoadSceneByName(gc::SCENE_GAME); });
+  ending_.Leave(LevelFader(parts_), [] { LoadSceneByName(gc::SCENE_GAME); });
 }
 
 // ---- Hub handlers -------------------------------------------------------------------------------------
@@ -493,32 +507,12 @@ void GamePlayScene::OnScrollDone() const {
   if (context_.tutorial) GameController::EnableTutorial(true, true);
 }
 
-void GamePlayScene::Update() { CheckInternet(); }
-
-void GamePlayScene::CheckInternet() {
-  if (!MainModel::tuning.showNoInternet || !m_readyToCheckInternet) return;
-  const Network* network = GetWorld().Platform().network.get();
-  const bool online = !network || network->IsReachable();
-  Clock& clock = GetWorld().Time();
-  // Only the pause this scene made is undone, so another user of the time scale is left alone.
-  if (!online && !pausedForInternet_) {
-    pausedForInternet_ = true;
-    timeScaleBeforePause_ = clock.timeScale;
-    clock.timeScale = 0.0f;
-    SetActive(parts_.noInternet, true);
-  } else if (online && pausedForInternet_) {
-    pausedForInternet_ = false;
-    clock.timeScale = timeScaleBeforePause_;
-    SetActive(parts_.noInternet, false);
-  }
-}
-
 // ---- Buttons ----------------------------------------------------------------------------------------------
 
 void GamePlayScene::HomeOnClick() {
   Click();
   if (_lockClickButton) return;
-  ending_.LeaveForHome(parts_.fading.Get(), settings_.fadeDuration, _levelPlaying);
+  ending_.LeaveForHome(LevelFader(parts_), _levelPlaying);
 }
 
 void GamePlayScene::ReplayOnClick() {

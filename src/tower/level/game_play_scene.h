@@ -6,9 +6,9 @@
 // clears and scrolls on; the last one wins the level (or hands over to the boss girl's cut
 // scene). A decided level goes to the win screen, the lose screen, the treasure popup, the
 // try-again panel or back home. It also owns the level's buttons and their adverts (the sword
-// button is a SwordUpgrade of its own), the no-internet pause, and saves progress when destroyed
-// and when the app is paused. The parts and the steps it shares with other level scenes are in
-// level_scene.h.
+// button is a SwordUpgrade of its own), arms the scene's no-internet pause after the entrance,
+// and saves progress when destroyed and when the app is paused. The parts and the steps it
+// shares with other level scenes (the fade and the way home among them) are in level_scene.h.
 
 #include <cstdint>
 #include <functional>
@@ -85,7 +85,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -123,10 +122,10 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
 
   // Camera and buttons.
   void OnScrollDone() const;
-  void CheckInternet();
   void Subscribe();
   BluePlayer* Hero() const { return s_player.Get(); }
   bool IsLevelCutScene() const;
+  void StandHeroUp() const;
 
   GamePlayParts parts_;
   GamePlaySettings settings_;
@@ -143,9 +142,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   std::string _winType;
   double m_timePlaying = 0.0;
   bool m_hasPopup = false;
-  bool m_readyToCheckInternet = false;
-  bool pausedForInternet_ = false;
-  float timeScaleBeforePause_ = 1.0f;
   LevelEnding ending_;
   bool playStarted_ = false;
   ConnectionSet connections_;

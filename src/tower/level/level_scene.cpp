@@ -15,7 +15,6 @@
 #include "engine/log/log.h"
 #include "engine/platform/app_events.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -38,7 +37,9 @@
 #include "tower/level/treasure/treasure_prefab.h"
 #include "tower/level/tutorial_hand.h"
 #include "ui/leave_scene.h"
+#include "ui/no_internet.h"
 #include "ui/popup_select_mode.h"
+#include "ui/scene_fader.h"
 #include "ui/widgets.h"
 
 namespace kf {
@@ -115,16 +116,6 @@ TutorialHand& BuildTutorialHand(Object& hud) {
   return tutorial;
 }
 
-Object& BuildNoInternet(Object& hud) {
-  Object& panel = AddFill(hud, "no-internet");
-  AddShade(panel, "shade", Color::Hex(0x140c2a, 0.85f), true);
-  AddPicture(panel, "icon", "icons/no-internet", {0.0f, 160.0f}, {260.0f, 260.0f});
-  AddLabel(panel, "text", "No internet connection", {0.0f, -60.0f}, {900.0f, 100.0f}, {.size = 64.0f});
-  AddLabel(panel, "hint", "The game goes on as soon as you are back online.", {0.0f, -160.0f}, {900.0f, 80.0f},
-           {.size = 40.0f, .outline = 4.0f});
-  return Hidden(panel);
-}
-
 void BuildHud(Object& level, Vec2 canvas, LevelSceneExtras extras, GamePlayParts& parts) {
   Object& hud = AddFill(level, "hud");
   parts.textLevelIndex = Ref<Text>(AddLabel(hud, "text-level", "Level", {0.0f, -110.0f}, {760.0f, 80.0f}, {.size = 52.0f}));
@@ -155,7 +146,8 @@ void BuildHud(Object& level, Vec2 canvas, LevelSceneExtras extras, GamePlayParts
       .upgradePoint = Ref<UpgradePoint>(flight),
       .waypoint = Ref<Object>(parts.castleProcess->GetObject())}));
   if (extras.tutorialHand) parts.handTutorial = Ref<TutorialHand>(BuildTutorialHand(hud));
-  if (extras.noInternetPanel) parts.noInternet = Ref<Object>(BuildNoInternet(hud));
+  if (extras.noInternetPause)
+    parts.noInternet = Ref<NoInternetPause>(level.AddComponent<NoInternetPause>(Ref<Object>(AddNoInternetNotice(hud))));
 }
 
 }  // namespace
@@ -203,6 +195,7 @@ Object& BuildLevelScene(Object& root, std::string_view name, const EndScreenRule
   parts.screenLose = Ref<Object>(ends.lose);
 
   Image& fading = AddShade(root, "fading", Color::Black(), true);
+  fading.GetObject().AddComponent<SceneFader>(GamePlaySettings{}.fadeDuration, TapsWhileClearing::Blocked);
   parts.fading = Ref<Image>(fading);
   manager.Register(PopupType::LevelBonus, BuildPopupLevelBonus(popups));
   manager.Register(PopupType::LevelChallenge, BuildPopupLevelChallenge(popups));
@@ -242,13 +235,13 @@ void SubscribeLevelScene(ConnectionSet& connections, const GamePlayParts& parts,
 
 bool LevelEnding::Decide() { return !std::exchange(decided_, true); }
 
-void LevelEnding::Leave(Image* fading, float seconds, std::function<void()> then) {
+void LevelEnding::Leave(SceneFader* fader, std::function<void()> then) {
   if (std::exchange(leaving_, true)) return;
-  FadeOutThen(fading, seconds, std::move(then));
+  SceneFader::FadeOutThen(fader, std::move(then));
 }
 
-void LevelEnding::LeaveForHome(Image* fading, float seconds, int32_t level) {
-  Leave(fading, seconds, [level] { kf::LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
+void LevelEnding::LeaveForHome(SceneFader* fader, int32_t level) {
+  Leave(fader, [level] { kf::LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
 }
 
 void CloseLevelScene(World& world, Ref<BluePlayer>& hero) {
@@ -296,19 +289,9 @@ void ShowBackground(const GamePlayParts& parts, int32_t index) {
   picture.AddComponent<Image>(def);
 }
 
-void FadeInThen(Image* fading, float seconds, std::function<void()> then) {
-  if (!fading) {
-    then();
-    return;
-  }
-  fading->SetAlpha(1.0f);
-  fading->SetRaycastTarget(true);
-  Ref<Image> overlay(fading);
-  tween::Fade(fading->GetObject(), 0.0f, seconds).SetEase(Ease::Linear).OnComplete([overlay, then = std::move(then)] {
-    if (!overlay) return;
-    overlay->SetRaycastTarget(false);
-    then();
-  });
+SceneFader* LevelFader(const GamePlayParts& parts) {
+  Image* fading = parts.fading.Get();
+  return fading ? fading->GetObject().GetComponent<SceneFader>() : nullptr;
 }
 
 void ShowTopMenu(const GamePlayParts& parts) {
@@ -356,11 +339,12 @@ bool OpenLoseScreen(const GamePlayParts& parts, Object& sceneObject, bool challe
 
 void RemapParts(GamePlayParts& parts, const CloneMap& map) {
   for (Ref<Object>* ref : {&parts.background, &parts.backgroundLayer, &parts.game, &parts.screenWin, &parts.screenLose,
-                           &parts.topMenu, &parts.buttonUpgrade, &parts.noInternet, &parts.gameBoss, &parts.canvasCutScene,
+                           &parts.topMenu, &parts.buttonUpgrade, &parts.gameBoss, &parts.canvasCutScene,
                            &parts.canvasCutSceneGirl})
     *ref = map.Map(*ref);
   parts.startingCastle = map.Map(parts.startingCastle);
   parts.castleRun = map.Map(parts.castleRun);
+  parts.noInternet = map.Map(parts.noInternet);
   parts.textLevelIndex = map.Map(parts.textLevelIndex);
   parts.fading = map.Map(parts.fading);
   parts.btnHome = map.Map(parts.btnHome);

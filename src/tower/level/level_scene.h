@@ -3,7 +3,7 @@
 // picture, the scrolling world with the hero's castle, the hero and the castle run, and the
 // level's screen: title, top bar with the castle meter, corner buttons, sword upgrade, key
 // meter), the mode's win and lose screens, the popups with their PopupManager and the
-// full-screen fade. The tower's "InGame" and the Halloween event's scene are two policies over
+// full-screen cover with the UI kit's SceneFader. The tower's "InGame" and the Halloween event's scene are two policies over
 // these parts; the helpers below are the steps both take with them.
 
 #include <cstdint>
@@ -24,7 +24,9 @@ class CastleMilestone;
 class CastleRun;
 class Image;
 class KeyCount;
+class NoInternetPause;
 class Object;
+class SceneFader;
 class SwordUpgrade;
 class Text;
 class TutorialHand;
@@ -48,7 +50,7 @@ struct GamePlayParts {
   Ref<Text> textLevelIndex;
   Ref<Object> screenWin;
   Ref<Object> screenLose;
-  Ref<Image> fading;  ///< full-screen overlay; blocks taps while it leaves the scene
+  Ref<Image> fading;  ///< full-screen overlay with its SceneFader; blocks taps while it fades
   Ref<Button> btnHome;
   Ref<Button> btnSkip;
   Ref<Button> btnReplay;
@@ -60,7 +62,7 @@ struct GamePlayParts {
   Ref<KeyCount> keyCount;
   Ref<CastleMilestone> castleProcess;
   Ref<UpgradePoint> upgradePoint;
-  Ref<Object> noInternet;
+  Ref<NoInternetPause> noInternet;  ///< armed by the scene after its entrance
   Ref<TutorialHand> handTutorial;
   /// A boss level builds its race in here (the castles' "game" is hidden).
   Ref<Object> gameBoss;
@@ -82,11 +84,13 @@ struct GamePlaySettings {
 struct LevelSceneExtras {
   bool bossRaceHolder = false;
   bool tutorialHand = false;
-  bool noInternetPanel = false;
+  /// The no-internet pause with its notice (ui/no_internet.h).
+  bool noInternetPause = false;
 };
 
 /// Builds a level scene under `root`: the scene object, named `name` (the controller goes on
-/// it), the end screens playing by `rules`, the popups and the fade. Fills `parts`.
+/// it), the end screens playing by `rules`, the popups and the full-screen cover with its
+/// SceneFader (taps blocked while it clears). Fills `parts`.
 Object& BuildLevelScene(Object& root, std::string_view name, const EndScreenRules& rules, LevelSceneExtras extras,
                         GamePlayParts& parts);
 
@@ -97,10 +101,11 @@ class LevelEnding {
   /// True the first time only.
   bool Decide();
   bool Leaving() const { return leaving_; }
-  /// The first time only: fades `fading` to opaque over `seconds` (taps caught), then `then`.
-  void Leave(Image* fading, float seconds, std::function<void()> then);
-  /// Home from level `level`: after the fade, the back-home interstitial from its tuning level on.
-  void LeaveForHome(Image* fading, float seconds, int32_t level);
+  /// The first time only: fades out through `fader` (SceneFader::FadeOutThen), then `then`.
+  void Leave(SceneFader* fader, std::function<void()> then);
+  /// Home from level `level` through ui::LeaveForHome: after the fade, the back-home
+  /// interstitial from its tuning level on.
+  void LeaveForHome(SceneFader* fader, int32_t level);
 
  private:
   bool decided_ = false;
@@ -150,9 +155,8 @@ float PlaceCastles(const GamePlayParts& parts, const GamePlaySettings& settings)
 std::string BuildBattle(const GamePlayParts& parts, const CastleModeConfig& record, const BattleContext& context);
 /// Puts "bgs/bg-INDEX" behind the world.
 void ShowBackground(const GamePlayParts& parts, int32_t index);
-/// Fades the full-screen overlay from opaque to clear over `seconds` (taps caught meanwhile),
-/// then runs `then`; with no overlay, runs it at once.
-void FadeInThen(Image* fading, float seconds, std::function<void()> then);
+/// The scene's one fade: the SceneFader on the full-screen cover, or null without one.
+SceneFader* LevelFader(const GamePlayParts& parts);
 /// Shows the top bar with the castle meter set to the castles still to win.
 void ShowTopMenu(const GamePlayParts& parts);
 /// Shows or hides the outline of the castle being fought.

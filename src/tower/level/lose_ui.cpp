@@ -66,7 +66,7 @@ Sequence LoseUI::IShowReplay(float seconds) {
 
 void LoseUI::Leave(std::function<void()> then) {
   leaving_ = true;
-  FadeOutThen(parts_.fading.Get(), _fadeDuration, std::move(then));
+  LeaveThroughFade(parts_.fading, _fadeDuration, std::move(then));
 }
 
 void LoseUI::HomeOnClick() {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +13,9 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/tuning_overrides.h"
 #include "engine/assets/assets.h"
+#include "engine/cli/options.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_router.h"
@@ -75,6 +76,7 @@ void PrepareProgress(const SimulationOptions& options, const SimulatedScene& sce
   MainModel::SetStore(std::make_shared<PreferenceStore>());
   MainModel::LoadGame();
   MainModel::tuning = TuningValues{};
+  TuningOverrides::ApplyTo(MainModel::tuning);
   MainModel::isLockInput = false;
   if (scene.placeLevel) scene.placeLevel(options);
   GameController::s_goldEarned = 0;
@@ -85,40 +87,52 @@ void PrepareProgress(const SimulationOptions& options, const SimulatedScene& sce
   Rng().Seed(options.seed);
 }
 
-std::optional<float> ParseSeconds(const std::string& text) {
-  try {
-    size_t used = 0;
-    const float value = std::stof(text, &used);
-    if (used != text.size() || !(value >= 0.0f)) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+/// The command line of one simulation.
+struct SimulateLine {
+  SimulationOptions options;
+  std::string levelFile;
+  bool help = false;
+};
 
-std::optional<int64_t> ParseWhole(const std::string& text) {
-  try {
-    size_t used = 0;
-    const long long value = std::stoll(text, &used);
-    if (used != text.size() || value < 0) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+using SimulateOption = cli::Option<SimulateLine>;
 
-std::optional<std::string> ReadLevelText(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  if (file) {
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-  return MainModel::GetAssets().LoadText(name);
-}
+// Each simulator option in one line; a mode's simulator keeps a table like it.
+constexpr SimulateOption kSimulateOptions[] = {
+    {"--level", "FILE", "the level record to play (a file, or a shipped level's asset name)",
+     [](SimulateLine& l, std::string_view v) {
+       l.levelFile = std::string(v);
+       return v.empty() ? std::string("a file name") : std::string();
+     }},
+    {"--index", "N", "the catalogue entry it is played as (10 unless given)",
+     [](SimulateLine& l, std::string_view v) { return cli::ReadWhole(v, 0, kMaxSimulationIndex, l.options.index); }},
+    {"--drops", "C:F,...", "drop the hero on floor F of castle C, in order",
+     [](SimulateLine& l, std::string_view v) {
+       const std::optional<std::vector<DropPlace>> drops = ParseDrops(v);
+       if (drops) l.options.drops = *drops;
+       return drops ? std::string() : std::string("castle:floor pairs joined by commas, as 0:1,0:0");
+     }},
+    {"--settle", "S", "seconds to wait before each drop once the hero is ready (2 unless given)",
+     [](SimulateLine& l, std::string_view v) { return cli::ReadFinite(v, 0.0, kMaxSettleSeconds, l.options.settleSeconds); }},
+    {"--seed", "N", "seed the random source (1 unless given)",
+     [](SimulateLine& l, std::string_view v) {
+       const std::optional<std::uint64_t> seed = cli::ParseUnsigned(v);
+       if (seed) l.options.seed = *seed;
+       return seed ? std::string() : std::string("a whole number from 0 to 18446744073709551615");
+     }},
+    {"--time-scale", "X", "game seconds per second of the fixed clock (2 unless given)",
+     [](SimulateLine& l, std::string_view v) {
+       return cli::ReadFinite(v, kMinSimulationTimeScale, kMaxSimulationTimeScale, l.options.timeScale);
+     }},
+    {"--help", "", "this text", [](SimulateLine& l, std::string_view) {
+       l.help = true;
+       return std::string();
+     }},
+};
 
-constexpr const char* kUsage =
-    "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n";
+std::string Usage() {
+  return "usage: keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N] [--time-scale X]\n" +
+         cli::OptionHelp<SimulateLine>({kSimulateOptions});
+}
 
 }  // namespace
 
@@ -213,7 +227,9 @@ void LevelPlayer::StepSeconds(float seconds) {
 
 int LevelPlayer::FramesFor(float seconds) const {
   const float scale = world_.Time().timeScale > 0.0f ? world_.Time().timeScale : 1.0f;
-  return int(seconds / (Clock::kFixedStep * scale)) + 2;
+  // A record's race clock can be any whole number of seconds; the frame count must stay an int.
+  const double frames = double(seconds) / (double(Clock::kFixedStep) * double(scale)) + 2.0;
+  return int(std::clamp(frames, 0.0, double(std::numeric_limits<int>::max())));
 }
 
 bool LevelPlayer::DragHeroTo(Vec2 to) {
@@ -321,40 +337,29 @@ void WriteReport(const SimulationReport& report, std::ostream& out) {
 int RunSimulate(const std::vector<std::string>& args, std::ostream& out) { return RunSimulate(args, out, kTowerScene); }
 
 int RunSimulate(const std::vector<std::string>& args, std::ostream& out, const SimulatedScene& scene) {
-  SimulationOptions options;
-  options.scene = &scene;
-  std::string levelFile;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const bool hasValue = i + 1 < args.size();
-    const std::string value = hasValue ? args[i + 1] : std::string();
-    if (word == "--level" && hasValue) {
-      levelFile = value;
-    } else if (word == "--index" && hasValue && ParseWhole(value)) {
-      options.index = int(*ParseWhole(value));
-    } else if (word == "--drops" && hasValue && ParseDrops(value)) {
-      options.drops = *ParseDrops(value);
-    } else if (word == "--settle" && hasValue && ParseSeconds(value)) {
-      options.settleSeconds = *ParseSeconds(value);
-    } else if (word == "--seed" && hasValue && ParseWhole(value)) {
-      options.seed = uint64_t(*ParseWhole(value));
-    } else if (word == "--time-scale" && hasValue && ParseSeconds(value) && *ParseSeconds(value) > 0.0f) {
-      options.timeScale = *ParseSeconds(value);
-    } else {
-      std::cerr << "keepfall simulate: cannot use '" << word << (hasValue ? " " + value : std::string()) << "'\n" << kUsage;
-      return 2;
-    }
-    ++i;
-  }
-  if (levelFile.empty()) {
-    std::cerr << "keepfall simulate: --level is required\n" << kUsage;
+  SimulateLine line;
+  line.options.scene = &scene;
+  if (const std::string error = cli::ParseOptions<SimulateLine>(args, {kSimulateOptions}, line, nullptr, "keepfall simulate");
+      !error.empty()) {
+    std::cerr << "keepfall simulate: " << error << "\n" << Usage();
     return 2;
   }
-  const std::optional<std::string> text = ReadLevelText(levelFile);
+  if (line.help) {
+    out << Usage();
+    return 0;
+  }
+  if (line.levelFile.empty()) {
+    std::cerr << "keepfall simulate: --level is required\n" << Usage();
+    return 2;
+  }
+  std::string readError;
+  const std::optional<std::string> text = MainModel::GetAssets().LoadFileOrText(line.levelFile, readError);
   if (!text) {
-    std::cerr << "keepfall simulate: cannot read the level file '" << levelFile << "'\n";
+    std::cerr << "keepfall simulate: the level file '" << line.levelFile << "' " << readError << "\n";
     return 1;
   }
+  SimulationOptions& options = line.options;
+  const std::string& levelFile = line.levelFile;
   std::optional<std::string> error;
   options.level = ParseLevel(*text, error);
   if (error) {

@@ -6,7 +6,8 @@
 //   keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N]
 //                     [--time-scale X]
 // The level is played as catalogue entry N (default 10; the entries before it are plain levels)
-// with saved progress at N, counted as paid for, the class-default tuning values and no adverts.
+// with saved progress at N, counted as paid for, the class-default tuning values with the
+// run's --tuning overrides, and no adverts.
 // The fixed clock steps 1/60 s a frame; the game runs at twice its own pace on it unless told
 // otherwise, which changes no outcome. Before each drop the simulator
 // waits until the hero is idle and input is unlocked, then `settle` seconds more (0 drops as
@@ -56,6 +57,11 @@ enum class SimulationOutcome { Win, Lose, Undecided };
 
 /// Game seconds per real second of the fixed clock in a simulation.
 inline constexpr float kSimulationTimeScale = 2.0f;
+// What the command line takes, so frame counts stay in range.
+inline constexpr int kMaxSimulationIndex = 9999;
+inline constexpr double kMaxSettleSeconds = 600.0;
+inline constexpr double kMinSimulationTimeScale = 0.01;
+inline constexpr double kMaxSimulationTimeScale = 100.0;
 
 struct SimulationOptions {
   CastleModeConfig level;

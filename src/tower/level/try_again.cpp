@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "services/ads_manager.h"
+#include "ui/leave_scene.h"
+#include "ui/scene_fader.h"
 
 namespace kf {
 
@@ -32,17 +34,14 @@ void TryAgain::HomeOnClick() {
   if (answered_) return;
   answered_ = true;
   const int32_t level = MainModel::levelPlaying;
-  auto home = [level] {
-    if (level >= MainModel::tuning.levelShowInterBackInGame) AdsManager::Instance().ShowInterstitial(gc::ADS_BACK_HOME, level);
-    LoadSceneByName(gc::SCENE_HOME);
-  };
+  auto home = [level] { LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); };
   Image* fading = parts_.fading.Get();
-  if (!fading) {
+  SceneFader* fader = fading ? fading->GetObject().GetComponent<SceneFader>() : nullptr;
+  if (!fader) {
     home();
     return;
   }
-  fading->SetRaycastTarget(true);
-  tween::Fade(fading->GetObject(), 1.0f, parts_.fadeDuration).SetEase(Ease::Linear).OnComplete(home);
+  fader->FadeOut(home, parts_.fadeDuration);
 }
 
 void TryAgain::RemapReferences(const CloneMap& map) {

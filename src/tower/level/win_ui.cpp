@@ -119,7 +119,11 @@ void WinUI::OnDisplayUI() {
 
   const TuningValues& tuning = MainModel::tuning;
   if (_levelUnlocked < tuning.levelShowReward) SetActive(parts_.iconAds, false);
-  if (_levelUnlocked < tuning.levelUnlockFeatureArena) ShowButton(parts_.btnArena, false);
+  if (_levelUnlocked < tuning.levelUnlockFeatureArena || !rules_.offersOtherModes) ShowButton(parts_.btnArena, false);
+  if (!rules_.offersOtherModes) {
+    ShowButton(parts_.btnLink, false);
+    ShowButton(parts_.btnSelectMode, false);
+  }
   if (rules_.firstLevelExtras && (_levelPlaying == 0 || _levelPlaying == 1)) ShowButton(parts_.btnHome, false);
   if (_isTutorial) {
     if (parts_.btnHome) parts_.btnHome->SetInteractable(false);
@@ -221,7 +225,7 @@ void WinUI::WatchAdsRewardOnClick() {
     if (_isTutorial && parts_.btnBonusGold) SetActive(Ref<Object>(parts_.btnBonusGold->GetObject().Find("tutorial")), false);
     return;
   }
-  if (AdsManager::Instance().ShowVideoReward(gc::ADS_BONUS_GOLD, AdData(_bonusGold)) && parts_.arrowSpinBonusGold)
+  if (AdsManager::Instance().ShowVideoReward(rules_.bonusReward, AdData(_bonusGold)) && parts_.arrowSpinBonusGold)
     parts_.arrowSpinBonusGold->Stop();
 }
 
@@ -280,7 +284,7 @@ Sequence WinUI::IBonusPayout() {
 
 void WinUI::Leave(std::function<void()> then) {
   leaving_ = true;
-  FadeOutThen(parts_.fading.Get(), _fadeDuration, std::move(then));
+  LeaveThroughFade(parts_.fading, _fadeDuration, std::move(then));
 }
 
 void WinUI::NextLevelOnClick() {

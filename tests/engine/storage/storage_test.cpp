@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "engine/assets/assets.h"
 #include "engine/prefs/preference_store.h"
@@ -166,13 +168,112 @@ TEST(PreferenceStoreTest, ALockedDatabaseIsLeftAlone) {
   EXPECT_EQ(PreferenceStore(file).GetInt("level-unlocked"), 4);
 }
 
-TEST(PreferenceStoreTest, ASaveKilledHalfwayLeavesThePreviousSaveWhole) {
+/// The first column of the first row of `sql`, as text ("" when there is none).
+std::string QueryText(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string text;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      if (value) text = value;
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return text;
+}
+
+TEST(PreferenceStoreTest, AValueThatDoesNotFitItsKindKeepsItsDefaultAndItsRowIsKeptAside) {
+  struct Case {
+    const char* key;
+    const char* kind;
+    const char* storedValue;  // as SQL
+  };
+  const Case cases[] = {
+      {"coins", "int", "4294967301"},        {"diamonds", "int", "2147483648"},
+      {"map-level", "int", "1099511627781"}, {"arena-level", "int", "-2147483649"},
+      {"level", "int", "'abc'"},             {"link-level", "int", "'12abc'"},
+      {"piggy-bank", "int", "7.9"},          {"current-skin", "string", "x'00ff'"},
+      {"keys-blob", "int", "x'01'"},
+  };
   TempDir dir;
   const fs::path file = dir.path() / "prefs.sqlite";
-  constexpr int kKeys = 300;
-  int checked = 0;
+  {
+    PreferenceStore store(file);
+    store.SetInt("keys", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  for (const Case& c : cases)
+    RunSql(file, Concat("INSERT INTO prefs VALUES ('", c.key, "', '", c.kind, "', ", c.storedValue, ")").c_str());
+  {
+    test::LogCapture log;
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.Usable());
+    EXPECT_EQ(store.GetInt("keys"), 3) << "the sound rows are kept";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.key);
+      EXPECT_FALSE(store.HasKey(c.key)) << "a damaged value never reads as a wrapped or truncated one";
+      EXPECT_TRUE(log.Contains(Concat("\"", c.key, "\""))) << "the log names the key";
+    }
+    EXPECT_EQ(store.SetAsideRows().size(), std::size(cases));
+    store.SetInt("coins", 0);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore reopened(file);
+  EXPECT_TRUE(reopened.SetAsideRows().empty()) << "the save overwrote the damaged rows, so nothing is new";
+  EXPECT_EQ(QueryText(file, "SELECT value FROM prefs_set_aside WHERE key = 'coins'"), "4294967301");
+  EXPECT_EQ(QueryText(file, "SELECT value FROM prefs_set_aside WHERE key = 'level'"), "abc");
+  RunSql(file, "INSERT INTO prefs VALUES (x'6b6579', 'int', 'abc')");  // a key stored as a blob is kept aside too
+  EXPECT_EQ(PreferenceStore(file).SetAsideRows().size(), 1u);
+  EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs_set_aside WHERE CAST(key AS BLOB) = x'6b6579'"), "1");
+  EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs_set_aside"), std::to_string(std::size(cases) + 1));
+}
+
+TEST(PreferenceStoreTest, KeysKeepTheirFullLengthAndAKeyWithANulIsRefused) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.sqlite";
+  const std::string nulKey("map-level\0x", 11);
+  {
+    PreferenceStore store(file);
+    store.SetInt("map-level", 7);
+    test::LogCapture log;
+    store.SetInt(nulKey, 9);
+    store.SetString(nulKey, "9");
+    EXPECT_EQ(log.Count("NUL"), 2);
+    EXPECT_EQ(store.GetInt("map-level"), 7);
+    ASSERT_TRUE(store.Save());
+  }
+  // A key with a NUL written to the file by something else is read whole, and set aside.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES (?, 'int', 9)", -1, &insert, nullptr), SQLITE_OK);
+  sqlite3_bind_text(insert, 1, nulKey.data(), int(nulKey.size()), SQLITE_STATIC);
+  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  PreferenceStore store(file);
+  EXPECT_EQ(store.GetInt("map-level"), 7);
+  ASSERT_EQ(store.SetAsideRows().size(), 1u);
+  EXPECT_EQ(store.SetAsideRows().front().key, nulKey);
+}
+
+// A child writes complete sets of keys in a loop and is killed at random moments, half of them
+// while its journal is on disk, when a torn save would show. After each kill the save opens,
+// passes SQLite's integrity check and holds one complete set, never older than the last one seen.
+TEST(PreferenceStoreTest, ASaveKilledAtAnyMomentOpensWholeWithTheOldOrTheNewSet) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.sqlite";
+  const fs::path journal = file.string() + "-journal";
+  constexpr int kKeys = 120;
+  constexpr int kKills = 300;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  std::mt19937 random(20261224);
+  int kills = 0;
+  int inJournal = 0;
   int lastGeneration = -1;
-  for (int attempt = 0; attempt < 6; ++attempt) {
+  for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -181,47 +282,80 @@ TEST(PreferenceStoreTest, ASaveKilledHalfwayLeavesThePreviousSaveWhole) {
         store.SetInt("generation", generation);
         for (int k = 0; k < kKeys; ++k) {
           store.SetInt("int-" + std::to_string(k), generation);
-          store.SetString("text-" + std::to_string(k), std::to_string(generation));
+          store.SetString("text-" + std::to_string(k), std::string(size_t(generation % 50 + 1), 'g'));
         }
         store.Save();
       }
     }
-    usleep(useconds_t(20000 + attempt * 17000));
+    if (kills % 2 == 1) {
+      // Wait for the journal to appear (a save under way), then kill within a few milliseconds.
+      for (int polls = 0; polls < 4000 && !fs::exists(journal); ++polls) usleep(50);
+      inJournal += fs::exists(journal);
+      usleep(useconds_t(random() % 4000));
+    } else {
+      usleep(useconds_t(random() % 40000));
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
+    ASSERT_EQ(QueryText(file, "PRAGMA integrity_check"), "ok") << "kill " << kills;
     PreferenceStore store(file);
+    ASSERT_TRUE(store.Usable());
+    ASSERT_TRUE(store.SetAsideRows().empty());
     const int generation = store.GetInt("generation", -1);
-    ASSERT_GE(generation, lastGeneration) << "a finished save was lost";
+    ASSERT_GE(generation, lastGeneration) << "a finished save was lost at kill " << kills;
     if (generation < 0) continue;  // killed before the first save finished
     lastGeneration = generation;
-    ++checked;
     for (int k = 0; k < kKeys; ++k) {
-      ASSERT_EQ(store.GetInt("int-" + std::to_string(k)), generation) << "attempt " << attempt;
-      ASSERT_EQ(store.GetString("text-" + std::to_string(k)), std::to_string(generation));
+      ASSERT_EQ(store.GetInt("int-" + std::to_string(k)), generation) << "kill " << kills;
+      ASSERT_EQ(store.GetString("text-" + std::to_string(k)), std::string(size_t(generation % 50 + 1), 'g'));
     }
   }
-  EXPECT_GT(checked, 0) << "no save ever finished: the test proved nothing";
+  EXPECT_GE(kills, 100) << "too few kills in the time allowed";
+  EXPECT_GT(inJournal, kills / 4) << "too few kills landed inside a save";
+  EXPECT_GT(lastGeneration, 0) << "no save ever finished: the test proved nothing";
 }
 
 TEST(PreferenceStoreTest, DataDirectoryComesFromTheOptionThenTheEnvironmentThenXdg) {
   TempDir dir;
   const std::string root = dir.path().string();
   struct Case {
-    std::string option;
+    std::optional<std::string> option;
     std::optional<std::string> dataDir, xdg;
     fs::path expected;
   };
   const Case cases[] = {
       {root + "/option", root + "/env", root + "/xdg", dir.path() / "option"},
-      {"", root + "/env", root + "/xdg", dir.path() / "env"},
-      {"", std::nullopt, root + "/xdg", dir.path() / "xdg" / "keepfall"},
+      {std::nullopt, root + "/env", root + "/xdg", dir.path() / "env"},
+      {std::nullopt, std::nullopt, root + "/xdg", dir.path() / "xdg" / "keepfall"},
   };
   for (const Case& c : cases) {
     ScopedEnv dataDir("KEEPFALL_DATA_DIR", c.dataDir);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-    EXPECT_EQ(ResolveDataDirectory(c.option), c.expected);
+    std::string error;
+    EXPECT_EQ(ResolveDataDirectory(c.option, error), c.expected) << error;
     EXPECT_TRUE(fs::is_directory(c.expected)) << c.expected;
+  }
+}
+
+TEST(PreferenceStoreTest, AnUnusableSaveFolderIsRefusedWithItsReasonAndNeverReplaced) {
+  TempDir dir;
+  WriteFile(dir.path() / "a-file", "x");
+  struct Case {
+    std::string option;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"", "empty"},
+      {(dir.path() / "a-file").string(), "a-file"},
+      {(dir.path() / "a-file" / "below").string(), "a-file"},
+      {"/proc", "/proc"},
+      {dir.path().string() + "/" + std::string(5000, 'n'), "too long"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(ResolveDataDirectory(c.option, error), std::nullopt) << c.option;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 

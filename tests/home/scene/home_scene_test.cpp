@@ -90,6 +90,7 @@ TEST_F(HomeSceneTest, PlayStartsTheHighestLevelReachedAfterTheFade) {
 }
 
 TEST_F(HomeSceneTest, ButtonsWhosePopupOrSceneIsMissingOnlyClick) {
+  store->SetInt("map-level", int32_t(MainModel::tuning.levelUnlockFeatureArena));  // the arena is offered
   OpenHome();
   struct Case {
     const char* button;
@@ -229,6 +230,7 @@ TEST_F(HomeSceneTest, ModeButtonsFadeOutToTheirScenesUnderTheGameBanner) {
       {"Merge", {"btn-modes", "PopupSelectMode/content/btn-merge"}},
   };
   for (const Case& c : cases) {
+    store->SetInt("map-level", int32_t(MainModel::tuning.levelUnlockFeatureArena));
     OpenHome();
     world().Scenes().Register(c.scene, [](Object& root) { root.CreateChild("mode"); });
     for (const char* tap : c.taps) TapAndSettle(tap);
@@ -237,6 +239,18 @@ TEST_F(HomeSceneTest, ModeButtonsFadeOutToTheirScenesUnderTheGameBanner) {
     game->StepSeconds(0.8f);
     EXPECT_EQ(world().Scenes().ActiveName(), c.scene);
     EXPECT_TRUE(ads->gameBannerShown) << c.scene;
+    Quit();
+  }
+}
+
+TEST_F(HomeSceneTest, TheArenaIsOfferedFromTheLevelThatUnlocksIt) {
+  const int32_t unlock = int32_t(MainModel::tuning.levelUnlockFeatureArena);
+  for (const int32_t level : {unlock - 1, unlock}) {
+    store->SetInt("map-level", level);
+    OpenHome();
+    TapAndSettle("btn-modes");
+    EXPECT_EQ(Shown("btn-arena"), level >= unlock) << "level " << level;
+    EXPECT_EQ(Shown("PopupSelectMode/content/btn-arena"), level >= unlock) << "level " << level;
     Quit();
   }
 }

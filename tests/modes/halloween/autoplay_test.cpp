@@ -25,7 +25,6 @@ class HalloweenAutoplay : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override {
     ResetGameStatics();
-    HalloweenController::ResetForTests();
   }
 };
 

@@ -40,8 +40,6 @@ CastleModeConfig LosingEventLevel() {
 
 void HalloweenSceneTest::SetUp() {
   ResetGameStatics();
-  HalloweenController::ResetForTests();
-  HalloweenGamePlay::s_player.Reset();
   Rng().Seed(7);
   scenesBuilt = 0;
   popupsOpened.clear();
@@ -65,8 +63,6 @@ void HalloweenSceneTest::TearDown() {
   player.reset();
   world.reset();
   ResetGameStatics();
-  HalloweenController::ResetForTests();
-  HalloweenGamePlay::s_player.Reset();
 }
 
 void HalloweenSceneTest::InstallAds() {

@@ -36,7 +36,6 @@ class HalloweenJourney : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameStatics();
-    HalloweenController::ResetForTests();
     ads->appOpenFills = false;
     GameOptions options;
     options.store = store;
@@ -48,7 +47,6 @@ class HalloweenJourney : public ::testing::Test {
   void TearDown() override {
     game.reset();
     ResetGameStatics();
-    HalloweenController::ResetForTests();
   }
 
   World& world() { return game->world(); }

@@ -1,54 +1,21 @@
 // `keepfall screenshot` as reviewers and CI run it: no display, a PNG of the scene out.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "offscreen_fixture.h"
+#include "support/game_program.h"
 
 namespace kf {
 namespace {
 
-/// The game program of this build: the `keepfall` beside the build's CMakeCache.txt.
-std::filesystem::path FindProgram() {
-  for (std::filesystem::path dir = std::filesystem::path(KEEPFALL_TEST_BINARY).parent_path(); !dir.empty() && dir != dir.root_path();
-       dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "CMakeCache.txt")) return dir / "keepfall";
-  }
-  return {};
-}
+using test::ProgramRun;
+using test::RunWithoutDisplay;
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
-
-ProgramRun RunWithoutDisplay(const std::string& arguments) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + FindProgram().string() + "' " + arguments + " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 512> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-class ScreenshotCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(FindProgram())) GTEST_SKIP() << "the keepfall program is not built in this build tree";
-  }
-  /// Saves and the log of the run stay in the test's folder.
-  std::string SaveDir() const { return " --save-dir '" + folder.Path().string() + "'"; }
-  test::TempFolder folder;
-};
+using ScreenshotCommandTest = test::GameProgramTest;
 
 TEST_F(ScreenshotCommandTest, WritesTheChosenSceneWithNoDisplay) {
   const std::string out = (folder.Path() / "shot.png").string();

@@ -9,7 +9,10 @@
 #include "services/app_open_ad_manager.h"
 #include "services/telemetry.h"
 #include "tower/cut_scene_controller.h"
-#include "tower/level/arena_controller.h"
+#include "modes/arena/arena_controller.h"
+// Header-only statics: the Halloween hub and the event scene's hero need no link to the mode.
+#include "modes/halloween/halloween_controller.h"
+#include "modes/halloween/halloween_game_play.h"
 #include "tower/level/game_play_scene.h"
 #include "tower/tap_battle_controller.h"
 
@@ -21,6 +24,7 @@ void ResetGameStatics() {
   MainController::ResetForTests();
   LinkGameController::ResetForTests();
   ArenaController::ResetForTests();
+  HalloweenController::ResetForTests();
   CutSceneController::ResetForTests();
   TapBattleController::ResetForTests();
   ServiceHooks::ResetForTests();
@@ -28,6 +32,7 @@ void ResetGameStatics() {
   AppOpenAdManager::ResetForTests();
   UtcClock::ResetForTests();
   GamePlayScene::s_player.Reset();
+  HalloweenGamePlay::s_player.Reset();
 }
 
 }  // namespace kf::test

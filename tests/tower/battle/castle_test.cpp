@@ -17,6 +17,7 @@
 #include "tower/blue_player.h"
 #include "tower/bean_layout.h"
 #include "tower/castle.h"
+#include "tower/castle_run.h"
 #include "tower/enemy_pool.h"
 #include "tower/floor_node.h"
 #include "tower/objects/object_key.h"
@@ -235,6 +236,25 @@ TEST(Collapse, AConqueredCastleLosesItsClearedFloorsWithoutGrowingAnything) {
   EXPECT_FALSE(level.floor(0, 2).GetObject().ActiveSelf());
   EXPECT_EQ(level.startingCastle().floorNodes().size(), 2u);
   EXPECT_EQ(level.castle(1).floorNodes().size(), 2u);
+}
+
+TEST(CastleRun, TheFixtureScrollsTheBeanstalkAsTheLevelSceneDoes) {
+  // The same run the level scene plays: half a step up to the second castle, then whole steps.
+  TestWorld t;
+  const FloorConfig weak = Floor({{"enemy-1", 1}});
+  BattleLevel level(t, Level(10, {{weak}, {weak}, {weak}}, "Kill enemies", "bean"));
+  const CastleRun& run = *level.game().GetComponent<CastleRun>();
+  const float d = run.ScrollDistance();
+  ASSERT_GT(d, 0.0f);
+  float before = level.game().Transform().anchoredPosition.y;
+  for (int castle = 0; castle < 2; ++castle) {
+    level.Play(castle, 0);
+    const float step = castle == 0 ? d / 2.0f - CastleRun::kBeanScrollMargin : d + CastleRun::kBeanScrollMargin;
+    EXPECT_NEAR(before - level.game().Transform().anchoredPosition.y, step, 0.5f) << castle;
+    before = level.game().Transform().anchoredPosition.y;
+  }
+  EXPECT_EQ(run.CastlesWon(), 2);
+  EXPECT_EQ(EnemyPool::Instance().redCastles(), run.Remaining()) << "one list of castles";
 }
 
 TEST(Collapse, BeanLevelsNeitherCollapseNorGrowAndBranchesAlternate) {

@@ -111,7 +111,7 @@ TEST(LevelTool, ChecksFilesAndExitsByTheVerdict) {
   const std::string broken = dir.Write("broken.json", "{\"castles\": [");
 
   std::ostringstream out;
-  EXPECT_EQ(RunLevelsCommand({"check", good}, out), 0);
+  EXPECT_EQ(RunLevelsCommand({"check", good}, out, out), 0);
   EXPECT_NE(out.str().find("can be won  drops 0:0,0:1\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("first drops that can still win 1/2"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("tightest margin 3 at power 10"), std::string::npos) << out.str();
@@ -120,10 +120,45 @@ TEST(LevelTool, ChecksFilesAndExitsByTheVerdict) {
 
   for (const std::string& file : {lost, faulty, broken}) {
     std::ostringstream verdict;
-    EXPECT_EQ(RunLevelsCommand({"check", good, file}, verdict), 1) << file;
+    EXPECT_EQ(RunLevelsCommand({"check", good, file}, verdict, verdict), 1) << file;
     EXPECT_TRUE(verdict.str().find("CANNOT BE WON") != std::string::npos ||
                 verdict.str().find("FAULT:") != std::string::npos)
         << verdict.str();
+  }
+}
+
+/// A sparse file past the size cap, as a mistyped path to a disk image would be.
+std::string BigFile(const std::filesystem::path& path) {
+  std::ofstream(path, std::ios::binary) << "{";
+  std::filesystem::resize_file(path, 5u << 20);
+  return path.string();
+}
+
+TEST(LevelTool, OddFilesGetAReasonNeverAnAbort) {
+  const TempDir dir;
+  std::filesystem::create_symlink(dir.path() / "loop-b", dir.path() / "loop-a");
+  std::filesystem::create_symlink(dir.path() / "loop-a", dir.path() / "loop-b");
+  CastleModeConfig tall = Level(1000, {});
+  tall.castles.assign(1, CastleConfig{std::vector<FloorConfig>(
+                             kMaxFloorsPerCastle, Floor({{"enemy-1", 1}, {"enemy-1", 1}, {"enemy-1", 1}}))});
+  struct Case {
+    std::string file;
+    std::string says;
+  };
+  const Case cases[] = {
+      {std::string(256, 'n'), "the file cannot be read (File name too long)"},
+      {std::string(5000, 'n'), "the file cannot be read (File name too long)"},
+      {(dir.path() / "loop-a").string(), "the file cannot be read (Too many levels of symbolic links)"},
+      {"/dev/zero", "the file is not a regular file"},
+      {dir.path().string(), "the file is a folder, not a file"},
+      {(dir.path() / "absent.json").string(), "the file does not exist"},
+      {BigFile(dir.path() / "big.json"), "the file is larger than 4194304 bytes"},
+      {dir.Write("tall.json", ToFileText(tall)), "TOO LARGE TO PROVE  (1 castles, 12 floors in the tallest, 36 occupied"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    EXPECT_EQ(RunLevelsCommand({"check", c.file}, out, out), 1) << c.file.substr(0, 80);
+    EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str().substr(0, 400);
   }
 }
 
@@ -136,8 +171,9 @@ TEST(LevelTool, RejectsMalformedCommandLines) {
                                                        {"generate", "--seed", "x"}};
   for (const std::vector<std::string>& line : lines) {
     std::ostringstream out;
-    EXPECT_EQ(RunLevelsCommand(line, out), 2) << (line.empty() ? "" : line[0]);
-    EXPECT_NE(out.str().find("usage: keepfall levels"), std::string::npos);
+    std::ostringstream err;
+    EXPECT_EQ(RunLevelsCommand(line, out, err), 2) << (line.empty() ? "" : line[0]);
+    EXPECT_NE(err.str().find("usage: keepfall levels"), std::string::npos);
   }
 }
 
@@ -158,7 +194,7 @@ TEST(LevelGenerator, RewritesTheShippedContentExactly) {
   const TempDir dir;
   std::ostringstream out;
   ASSERT_EQ(RunLevelsCommand(
-                {"generate", "--seed", std::to_string(kShippedContentSeed), "--assets", dir.path().string()}, out),
+                {"generate", "--seed", std::to_string(kShippedContentSeed), "--assets", dir.path().string()}, out, out),
             0)
       << out.str();
   int files = 0;
@@ -174,7 +210,7 @@ TEST(LevelGenerator, RewritesTheShippedContentExactly) {
 // The gate CI runs: every shipped level proved winnable and sound.
 TEST(ShippedContent, EveryLevelCanBeWonAndIsSound) {
   std::ostringstream out;
-  const int code = RunLevelsCommand({"check", "--all", "--assets", kShipped.string()}, out);
+  const int code = RunLevelsCommand({"check", "--all", "--assets", kShipped.string()}, out, out);
   EXPECT_EQ(code, 0) << out.str();
   EXPECT_NE(out.str().find("267 levels checked, 0 cannot be won or are faulty"), std::string::npos) << out.str();
 }

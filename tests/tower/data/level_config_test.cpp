@@ -59,6 +59,8 @@ TEST(LevelRecord, UnreadableFilesAreNotedAndReadAsDefaults) {
       R"({"gold": 5, "castles": [{"floors": [{"slot1": 7}]}]})",                // number for a slot
       R"({"gold": 5, "player": {"point": 3000000000}})",                        // beyond 32 bits
       R"({"gold": 5, "rescueAlly": {"time": "soon"}})",
+      R"({"gold": 5, "rescueAlly": {"time": 1e300}})",                         // beyond a float
+      R"({"gold": 5, "castles": [{"floors": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}]}]})",
       R"([1, 2])",
   };
   for (const std::string_view text : cases) {

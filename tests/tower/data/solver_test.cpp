@@ -303,5 +303,63 @@ TEST(Solver, AgreesWithEveryOrderOfDropsAndItsSequenceWins) {
   EXPECT_GT(winnable, 50);  // the generator of cases must exercise winning levels too
 }
 
+/// A castle of `floors` floors, each holding three weak enemies: every order of drops wins, so
+/// the states multiply with every floor.
+CastleConfig WideOpenCastle(int floors) {
+  CastleConfig castle;
+  for (int f = 0; f < floors; ++f) castle.floors.push_back(Floor({{"enemy-1", 1}, {"enemy-1", 1}, {"enemy-1", 1}}));
+  return castle;
+}
+
+TEST(LevelSolver, ARecordPastTheStateBudgetIsTooLargeToProveNotAVerdict) {
+  CastleModeConfig level = Level(1000, {});
+  level.castles = {WideOpenCastle(kMaxFloorsPerCastle)};
+  const SolveResult solved = LevelSolver().Solve(level);
+  EXPECT_TRUE(solved.tooLarge);
+  EXPECT_FALSE(solved.winnable) << "a search cut short proves nothing";
+  EXPECT_GE(solved.states, kSolverStateBudget);
+
+  level.castles = {WideOpenCastle(3)};
+  EXPECT_FALSE(LevelSolver().Solve(level).tooLarge);
+  EXPECT_TRUE(LevelSolver().Solve(level).winnable);
+  EXPECT_TRUE(LevelSolver({}, 10).Solve(level).tooLarge);
+}
+
+TEST(LevelSolver, ADeepRecordIsSearchedWithoutRecursion) {
+  // 20,000 castles of one enemy each: a drop per castle, each one a level deeper.
+  CastleModeConfig level = Level(100, {});
+  level.castles.assign(20'000, Castle({Floor({{"enemy-1", 1}})}));
+  const SolveResult solved = LevelSolver().Solve(level);
+  EXPECT_TRUE(solved.winnable);
+  EXPECT_EQ(solved.drops.size(), 20'000u);
+}
+
+TEST(LevelFormat, ARecordBeyondTheFormatsLimitsIsRefusedWithItsFigures) {
+  struct Case {
+    int castles;
+    int floors;
+    const char* message;
+  };
+  const Case cases[] = {
+      {kMaxCastlesPerLevel + 1, 1, "the level has 11 castles; a level holds at most 10"},
+      {1, kMaxFloorsPerCastle + 1, "castle 0 has 13 floors; a castle holds at most 12"},
+  };
+  for (const Case& c : cases) {
+    CastleModeConfig level = Level(10, {});
+    level.castles.assign(static_cast<std::size_t>(c.castles), WideOpenCastle(c.floors));
+    nlohmann::json text = level;
+    std::optional<std::string> error;
+    const CastleModeConfig read = ParseLevel(text.dump(), error);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, c.message);
+    EXPECT_EQ(read.nCastles(), 0) << "a refused record keeps its defaults";
+  }
+  CastleModeConfig largest = Level(10, {});
+  largest.castles.assign(kMaxCastlesPerLevel, WideOpenCastle(kMaxFloorsPerCastle));
+  std::optional<std::string> error;
+  EXPECT_EQ(ParseLevel(nlohmann::json(largest).dump(), error).nCastles(), kMaxCastlesPerLevel);
+  EXPECT_FALSE(error.has_value()) << *error;
+}
+
 }  // namespace
 }  // namespace kf

@@ -151,12 +151,11 @@ TEST_F(EndScreensTest, TheTitlesNameTheLevelAsEachModeCountsIt) {
     const char* win;
     const char* lose;
   };
-  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 5"}, Case{ModeType::ModeLink, "Level 5", "Level 5"},
-                        Case{ModeType::Arena, "Level 5", "Level 5"}}) {
+  // The arena hands its own rules to the screens; its suite reads its titles through its scene.
+  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 5"}, Case{ModeType::ModeLink, "Level 5", "Level 5"}}) {
     Restart();
     SetCatalogue(Catalogue(EasyLevel(), 5), 5, 5);
     MainModel::linkGameLevel = 4;
-    MainModel::arenaLevel = 4;
     const EndScreens screens = BuildModeScreens(c.mode);
     screens.lose->SetActive(true);
     world->Step();
@@ -165,7 +164,7 @@ TEST_F(EndScreensTest, TheTitlesNameTheLevelAsEachModeCountsIt) {
     screens.win->SetActive(true);
     world->Step();
     EXPECT_EQ(TextIn(*screens.win, "text-level"), c.win) << int(c.mode);
-    const int recorded = c.mode == ModeType::ModeLink ? MainModel::linkGameLevel : c.mode == ModeType::Arena ? MainModel::arenaLevel : 4;
+    const int recorded = c.mode == ModeType::ModeLink ? MainModel::linkGameLevel : 4;
     EXPECT_EQ(recorded, c.mode == ModeType::Normal ? 4 : 5) << "a side mode records its win";
     EXPECT_EQ(TextIn(*screens.win, "text-gold-plus"), "+100");
   }
@@ -192,6 +191,7 @@ TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfThei
   rules.payout = [] { return WinPayout{.level = 2, .levelUnlocked = 9999, .gold = 300, .diamond = 2, .bonusOffer = 900}; };
   rules.commitWin = [](const WinPayout& payout) { commitsOfTheNewMode += payout.gold; };
   rules.firstLevelExtras = false;
+  rules.offersOtherModes = false;
   rules.levelLost = [] { return 7; };
   InstallAds();
   SetCatalogue(Catalogue(EasyLevel(), 2), 2, 2);
@@ -203,6 +203,8 @@ TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfThei
   EXPECT_EQ(TextIn(*screens.win, "text-gold-plus"), "+300");
   EXPECT_EQ(commitsOfTheNewMode, 300) << "committed once, through the mode's own rule";
   EXPECT_EQ(MainModel::level, 2) << "the tower's progress is left alone";
+  for (const char* button : {"btn-arena", "btn-link", "btn-select-mode"})
+    EXPECT_FALSE(screens.win->Find(button)->ActiveSelf()) << button << " stays off in a mode that offers no others";
   screens.win->SetActive(false);
   screens.lose->SetActive(true);
   world->Step();

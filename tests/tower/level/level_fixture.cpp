@@ -16,7 +16,7 @@
 #include "services/telemetry.h"
 #include "support/game/game_statics.h"
 #include "tower/cut_scene_controller.h"
-#include "tower/level/arena_controller.h"
+#include "modes/arena/arena_controller.h"
 #include "tower/level/game_play_scene.h"
 #include "tower/level/in_game_scene.h"
 #include "tower/tap_battle_controller.h"

@@ -1,0 +1,1 @@
+set(BENCH_LIBRARIES keepfall_mode_link)

@@ -1,0 +1,1 @@
+set(BENCH_LIBRARIES keepfall_journey keepfall_tower_level keepfall_home keepfall_services)

@@ -1,0 +1,1 @@
+set(SUITE_LIBRARIES keepfall_journey keepfall_core)

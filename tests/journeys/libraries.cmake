@@ -1,0 +1,1 @@
+set(SUITE_LIBRARIES nlohmann_json::nlohmann_json)
