@@ -164,7 +164,7 @@ std::string UsageText() {
       "       keepfall levels generate --seed N [--assets DIR]\n"
       "       keepfall replay FILE.journey [--headless] [--save-dir DIR] [--speed X] [--record FILE]\n"
       "       keepfall simulate --level FILE --drops C:F,... (keepfall simulate --help)\n"
-      "       keepfall simulate --mode arena|link|merge ... (each mode's own options)\n"
+      "       keepfall simulate --mode arena|link|merge|halloween ... (each mode's own options)\n"
       "\n"
       "commands:\n"
       "  play             open the game's window (the default)\n"

@@ -5,6 +5,7 @@
 
 #include "modes/arena/arena_content.h"
 #include "modes/arena/arena_simulator.h"
+#include "modes/halloween/halloween_simulation.h"
 #include "modes/link/data/link_content.h"
 #include "modes/link/link_simulator.h"
 #include "modes/merge/data/merge_content.h"
@@ -25,6 +26,7 @@ constexpr ModeSimulator kModeSimulators[] = {
     {"arena", RunArenaSimulate},
     {"link", RunLinkSimulate},
     {"merge", merge::RunMergeSimulate},
+    {"halloween", RunHalloweenSimulate},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/skeleton/gallery.h"
 #include "home/scene/home_scene.h"
 #include "modes/arena/arena_scene_builder.h"
+#include "modes/halloween/halloween_scene.h"
 #include "modes/link/link_game_scene.h"
 #include "modes/merge/merge_review.h"
 #include "modes/merge/merge_scene.h"
@@ -60,6 +61,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const Saves& saves, c
   scenes.Register(std::string(GameConstant::SCENE_ARENA), BuildArenaScene);
   RegisterLinkScenes(scenes);
   scenes.Register(std::string(GameConstant::SCENE_MERGE), merge::BuildMergeScene);
+  scenes.Register(std::string(GameConstant::SCENE_HALLOWEEN), BuildHalloweenScene);
   RegisterGalleryScene(scenes);
   merge::RegisterMergeReviewScenes(scenes);
   RegisterDemoScene(scenes);

@@ -11,7 +11,7 @@ import random
 from palette import (INK, LINE, DETAIL, WHITE, THEMES, STONE, GREEN, PINK, GOLD, RED, BONE, TRUNK, PUMPKIN, PINE,
                      SANDSTONE, GRAVE, DUSK)
 from svgkit import Picture, Path
-from parts import sparkle
+from parts import sparkle, pumpkin as _pumpkin, bat as _bat
 
 W, H = 1080, 1920
 GROUND_Y = 1340  # where castles stand
@@ -127,33 +127,12 @@ def _bare_tree(pic, x, y, size, family):
     pic.path(trunk, fill=pic.tone_across(family), **pic.ink(LINE, family.dark))
 
 
-def _pumpkin(pic, x, y, size):
-    ink = pic.ink(LINE, INK)
-    pic.rect(x - size * 0.06, y - size * 0.95, size * 0.12, size * 0.25, r=size * 0.04, fill=GREEN.dark, **ink)
-    for dx, rx in ((-0.3, 0.32), (0.3, 0.32), (0, 0.34)):
-        pic.ellipse(x + dx * size, y - size * 0.42, rx * size, size * 0.42, fill=pic.tone(PUMPKIN), **ink)
-    pic.shine(x - size * 0.12, y - size * 0.62, size * 0.08, size * 0.13, angle=-10, opacity=0.5)
-
-
 def _gravestone(pic, x, y, size):
     pic.path(Path().M(x - size * 0.32, y).L(x - size * 0.32, y - size * 0.7).Q(x - size * 0.32, y - size, x, y - size)
              .Q(x + size * 0.32, y - size, x + size * 0.32, y - size * 0.7).L(x + size * 0.32, y).Z(),
              fill=pic.tone(GRAVE), **pic.ink())
     pic.path(Path().M(x, y - size * 0.75).L(x, y - size * 0.35).M(x - size * 0.13, y - size * 0.6).L(x + size * 0.13,
              y - size * 0.6), **pic.outline(DETAIL * 2, GRAVE.dark))
-
-
-def _bat(pic, x, y, size):
-    s = size
-    wing = (Path().M(x, y).Q(x - s * 0.3, y - s * 0.35, x - s, y - s * 0.2).Q(x - s * 0.8, y, x - s * 0.85, y + s * 0.2)
-            .Q(x - s * 0.6, y + s * 0.05, x - s * 0.45, y + s * 0.22).Q(x - s * 0.3, y + s * 0.05, x, y + s * 0.2)
-            .Q(x + s * 0.3, y + s * 0.05, x + s * 0.45, y + s * 0.22)
-            .Q(x + s * 0.6, y + s * 0.05, x + s * 0.85, y + s * 0.2)
-            .Q(x + s * 0.8, y, x + s, y - s * 0.2).Q(x + s * 0.3, y - s * 0.35, x, y).Z())
-    pic.path(wing, fill=DUSK.base, **pic.ink(DETAIL, DUSK.base))
-    pic.circle(x, y + s * 0.02, s * 0.2, fill=DUSK.base)
-    pic.circle(x - s * 0.07, y, s * 0.05, fill=GOLD.light)
-    pic.circle(x + s * 0.07, y, s * 0.05, fill=GOLD.light)
 
 
 def _bird(pic, x, y, size, colour):

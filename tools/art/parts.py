@@ -6,7 +6,7 @@ is always fills first, then inner details, then the ink outline, then the highli
 
 import math
 
-from palette import INK, LINE, WHITE, GOLD, GREEN, STEEL, BONE, WOOD
+from palette import INK, LINE, DETAIL, WHITE, GOLD, GREEN, STEEL, BONE, WOOD, PUMPKIN, DUSK
 from svgkit import Path, star_points, fmt
 
 
@@ -212,3 +212,26 @@ def chest(pic, w, open_=False, body=WOOD, metal=GOLD):
     pic.rect(-w * 0.012, plate_y + h * 0.14, w * 0.024, h * 0.13, fill=INK)
     pic.rect(-w / 2 + w * 0.08, top + h * (0.48 if not open_ else 0.1), w * 0.3, h * 0.08, r=h * 0.04, fill=WHITE,
              fill_opacity=0.35)
+
+
+def pumpkin(pic, x, y, size):
+    """A pumpkin of three lobes standing on (x, y), its stalk up."""
+    ink = pic.ink(LINE, INK)
+    pic.rect(x - size * 0.06, y - size * 0.95, size * 0.12, size * 0.25, r=size * 0.04, fill=GREEN.dark, **ink)
+    for dx, rx in ((-0.3, 0.32), (0.3, 0.32), (0, 0.34)):
+        pic.ellipse(x + dx * size, y - size * 0.42, rx * size, size * 0.42, fill=pic.tone(PUMPKIN), **ink)
+    pic.shine(x - size * 0.12, y - size * 0.62, size * 0.08, size * 0.13, angle=-10, opacity=0.5)
+
+
+def bat(pic, x, y, size):
+    """A bat spread around (x, y), `size` from its body to a wing tip."""
+    s = size
+    wing = (Path().M(x, y).Q(x - s * 0.3, y - s * 0.35, x - s, y - s * 0.2).Q(x - s * 0.8, y, x - s * 0.85, y + s * 0.2)
+            .Q(x - s * 0.6, y + s * 0.05, x - s * 0.45, y + s * 0.22).Q(x - s * 0.3, y + s * 0.05, x, y + s * 0.2)
+            .Q(x + s * 0.3, y + s * 0.05, x + s * 0.45, y + s * 0.22)
+            .Q(x + s * 0.6, y + s * 0.05, x + s * 0.85, y + s * 0.2)
+            .Q(x + s * 0.8, y, x + s, y - s * 0.2).Q(x + s * 0.3, y - s * 0.35, x, y).Z())
+    pic.path(wing, fill=DUSK.base, **pic.ink(DETAIL, DUSK.base))
+    pic.circle(x, y + s * 0.02, s * 0.2, fill=DUSK.base)
+    pic.circle(x - s * 0.07, y, s * 0.05, fill=GOLD.light)
+    pic.circle(x + s * 0.07, y, s * 0.05, fill=GOLD.light)

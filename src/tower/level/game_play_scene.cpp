@@ -39,10 +39,10 @@
 #include "tower/floor_node.h"
 #include "tower/hero_cut_scenes.h"
 #include "tower/level/camera.h"
+#include "tower/level/sword_upgrade.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
 #include "tower/tap_battle_controller.h"
-#include "ui/leave_scene.h"
 #include "ui/no_internet.h"
 #include "ui/scene_fader.h"
 
@@ -90,31 +90,22 @@ Castle* FirstRemaining(const Ref<CastleRun>& run) {
 void GamePlayScene::Awake() { Subscribe(); }
 
 void GamePlayScene::Subscribe() {
+  SubscribeLevelScene(connections_, parts_,
+                      {.winGame = [this] { WinGame(); },
+                       .loseGame = [this] { LoseGame(); },
+                       .reload = [this] { LoadGameScene(); },
+                       .earnGold = [this](int32_t gold) { _goldEarned += gold; },
+                       .home = [this] { HomeOnClick(); },
+                       .replay = [this] { ReplayOnClick(); },
+                       .skip = [this] { SkipLevelOnClick(); }});
   connections_ += GameController::onUnlockNewLevel.Subscribe([] {});
-  connections_ += GameController::onWinCastle.Subscribe([this] {
-    if (CastleRun* run = parts_.castleRun.Get()) run->WinFirstCastle(Hero());
-  });
   if (CastleRun* run = parts_.castleRun.Get()) {
-    connections_ += run->onCastleTakenOver.Subscribe([this](Castle&) { OnCastleTakenOver(); });
     connections_ += run->onLastCastleWon.Subscribe([this] { OnLastCastleWon(); });
     connections_ += run->onMovingOn.Subscribe([this] { OnMovingOn(); });
     connections_ += run->onScrolled.Subscribe([this] { OnScrollDone(); });
   }
-  connections_ += GameController::onShowStroke.Subscribe([this] { ShowStroke(); });
-  connections_ += GameController::onHideStroke.Subscribe([this] { HideStroke(); });
-  connections_ += GameController::onWinGame.Subscribe([this] { WinGame(); });
-  connections_ += GameController::onLoseGame.Subscribe([this] { LoseGame(); });
-  connections_ += GameController::onReplayLevel.Subscribe([this] { LoadGameScene(); });
   connections_ += GameController::onSkipLevel.Subscribe([this] { LoadGameScene(); });
-  connections_ += GameController::onEarnGold.Subscribe([this](int32_t gold) { _goldEarned += gold; });
-  for (Event<>* special : {&GameController::onPlayLevelBonus, &GameController::onPlayLevelSuperHard, &GameController::onPlayLevelBean})
-    connections_ += special->Subscribe([this] { OnShowTopMenu(); });
-  connections_ += GameController::onClaimKeySpecial.Subscribe([this] { ShowKeyCount(); });
   connections_ += GameController::onShowRequireToPlay.Subscribe([this] { OnShowRequirePlayCondition(); });
-  connections_ += GameController::onUpgradePoint.Subscribe([this](int32_t ratio) { UpgradePoint(ratio); });
-  connections_ += GameController::onShowUpgradePointChar.Subscribe([this] { UpdateButtonUpgradePointMain(); });
-  connections_ += GameController::onUpgradeChooseYourWeapon.Subscribe(
-      [this](int32_t point, int32_t sword) { UpgradeChooseYourWeapon(point, sword); });
   connections_ += GameController::onMoveCameraToAlly.Subscribe([this] { OnMoveCustomCamera(); });
   connections_ += TapBattleController::onZoomToTarget.Subscribe([this] { OnZoomCamera(); });
   connections_ += TapBattleController::onShakeTapBattle.Subscribe([this] { OnShakeTapBattle(); });
@@ -122,30 +113,16 @@ void GamePlayScene::Subscribe() {
   connections_ += CutSceneController::onUpdateRedCastle.Subscribe([this](const std::vector<Castle*>& castles) {
     if (CastleRun* run = parts_.castleRun.Get()) run->ReplaceRemaining(castles);
   });
-  connections_ += AppEvents::Global().onPause.Subscribe([] { MainModel::SaveGame(); });
-  const auto tap = [this](Button* button, void (GamePlayScene::*action)()) {
-    if (button) connections_ += button->onClick.Subscribe([this, action] { (this->*action)(); });
-  };
-  tap(parts_.btnHome.Get(), &GamePlayScene::HomeOnClick);
-  tap(parts_.btnReplay.Get(), &GamePlayScene::ReplayOnClick);
-  tap(parts_.btnSkip.Get(), &GamePlayScene::SkipLevelOnClick);
-  if (Object* upgrade = parts_.buttonUpgrade.Get()) {
-    if (Object* bt = upgrade->Find("bt")) tap(bt->GetComponent<Button>(), &GamePlayScene::WatchAdUpgradePointOnClick);
-    if (Object* mask = upgrade->Find("mask-tutorial")) tap(mask->GetComponent<Button>(), &GamePlayScene::TutorialSwordRewardedOnclick);
-  }
 }
 
 void GamePlayScene::OnDestroy() {
   connections_.Clear();
-  // The tutorial hand listens from closures of its own; nothing may call into a scene that is gone.
-  GameController::onDisableTutorial.Clear();
-  GameController::onEnableTutorial.Clear();
-  if (s_player.Get() && &s_player->GetWorld() == &GetWorld()) s_player.Reset();
-  MainModel::SaveGame();
+  CloseLevelScene(GetWorld(), s_player);
 }
 
 void GamePlayScene::Start() {
-  ScreenSetup();
+  _castleSpace = PlaceCastles(parts_, settings_);
+  if (SceneFader* fader = LevelFader(parts_)) fader->SetDuration(settings_.fadeDuration);
   Audio().StopAll();
   Audio().Play(gc::AUDIO_MUSIC_1);
   OnInit();
@@ -159,18 +136,6 @@ void GamePlayScene::Start() {
   TrackingManager::StartLevel(_levelPlaying);
 }
 
-void GamePlayScene::ScreenSetup() {
-  if (SceneFader* fader = Fader()) fader->SetDuration(settings_.fadeDuration);
-  _castleSpace = MainModel::isTablet() ? settings_.castleSpaceTablet : settings_.castleSpacePhone;
-  if (CastleRun* run = parts_.castleRun.Get()) run->Configure({.castleSpace = _castleSpace, .scrollTime = settings_.scrollTime});
-  if (!MainModel::isTablet()) return;
-  if (parts_.startingCastle) {
-    Vec2 at = parts_.startingCastle->position();
-    at.x = settings_.startingCastleTabletX;
-    parts_.startingCastle->SetPosition(at);
-  }
-}
-
 void GamePlayScene::OnInit() {
   s_player = Ref<BluePlayer>(BluePlayer::LevelHero(GetWorld()));
   MainModel::isLockInput = true;
@@ -181,8 +146,6 @@ void GamePlayScene::OnInit() {
   _goldEarned = 0;
   _lockClickButton = false;
   _backgroundIndex = MainModel::backgroundIndex;
-  m_spriteSword = 0;
-  m_freeUpgradeSword = false;
   m_timePlaying = Time().time;
   m_hasPopup = false;
 }
@@ -220,16 +183,8 @@ void GamePlayScene::StartBossRace() {
 // ---- Building the level -------------------------------------------------------------------------------
 
 void GamePlayScene::OnLoadMainGame() {
-  EnemyPool::Instance().Init();
-  _winType = _castleModeConfig.goal.empty() ? std::string(gc::GOAL_KILL_ENEMIES) : _castleModeConfig.goal;
-  if (BluePlayer* hero = Hero()) {
-    hero->SetInfo(_castleModeConfig.player, _winType);
-    hero->SetContext(context_);
-  }
-  CastleRun* run = parts_.castleRun.Get();
-  if (!run) return;
-  run->Build(_castleModeConfig, context_);
-  if (IsLevelCutScene()) BuildCutSceneCastle();
+  _winType = BuildBattle(parts_, _castleModeConfig, context_);
+  if (parts_.castleRun && IsLevelCutScene()) BuildCutSceneCastle();
 }
 
 void GamePlayScene::BuildCutSceneCastle() {
@@ -256,27 +211,15 @@ bool GamePlayScene::IsLevelCutScene() const { return context_.cutSceneCastle; }
 
 void GamePlayScene::OnDisplayUI() {
   FadeSceneOut();
-  LoadBackground();
+  ShowBackground(parts_, _backgroundIndex);
   if (parts_.textLevelIndex) parts_.textLevelIndex->SetText(Concat("Level ", _levelPlaying, " - ", _winType));
   if (context_.tutorial) {
     ShowButton(parts_.btnHome, false);
     ShowButton(parts_.btnSkip, false);
     ShowButton(parts_.btnReplay, false);
   }
-  LoadButtonUpgradePointMain();
-}
-
-void GamePlayScene::LoadBackground() {
-  Object* layer = parts_.backgroundLayer.Get();
-  if (!layer) return;
-  Object& picture = layer->CreateChild("bg");
-  picture.SetAsFirstSibling();
-  picture.Transform().anchorMin = {0.0f, 0.0f};
-  picture.Transform().anchorMax = {1.0f, 1.0f};
-  ImageDef def;
-  def.picture = Concat("bgs/bg-", _backgroundIndex);
-  def.raycastTarget = false;
-  picture.AddComponent<Image>(def);
+  if (SwordUpgrade* sword = parts_.swordUpgrade.Get())
+    sword->Load(MainModel::IsShowUpgradePointMain(), _levelPlaying == MainModel::tuning.levelShowWatchAdSword);
 }
 
 void GamePlayScene::FadeSceneOut() {
@@ -291,7 +234,7 @@ void GamePlayScene::FadeSceneOut() {
     StartSequence(BossGirlKickHeroCutScene());
     return;
   }
-  SceneFader* fader = Fader();
+  SceneFader* fader = LevelFader(parts_);
   if (!fader) {
     OnMoveCamera();
     return;
@@ -300,11 +243,6 @@ void GamePlayScene::FadeSceneOut() {
   fader->FadeIn([self] {
     if (self) self->OnMoveCamera();
   });
-}
-
-SceneFader* GamePlayScene::Fader() const {
-  Image* fading = parts_.fading.Get();
-  return fading ? fading->GetObject().GetComponent<SceneFader>() : nullptr;
 }
 
 Sequence GamePlayScene::IFallIntoLevel() {
@@ -442,10 +380,6 @@ void GamePlayScene::OnPlayTutorial() {
 
 // ---- Castles won, the level decided -----------------------------------------------------------------
 
-void GamePlayScene::OnCastleTakenOver() {
-  if (parts_.castleProcess) parts_.castleProcess->NextMilestone();
-}
-
 void GamePlayScene::OnMovingOn() {
   CastleRun* run = parts_.castleRun.Get();
   if (!run || !IsLevelCutScene() || !EnemyPool::Instance().IsClearEnemies()) return;
@@ -467,44 +401,26 @@ void GamePlayScene::OnLastCastleWon() {
   }
 }
 
-void GamePlayScene::ShowStroke() const {
-  if (Castle* fought = FirstRemaining(parts_.castleRun)) fought->ShowStroke();
-}
-
-void GamePlayScene::HideStroke() const {
-  if (Castle* fought = FirstRemaining(parts_.castleRun)) fought->HideStroke();
-}
-
 void GamePlayScene::WinGame() {
   // A level is decided once: a win after a loss (or the reverse) changes nothing.
-  if (decided_) return;
-  decided_ = true;
+  if (!ending_.Decide()) return;
   StartSequence(IWinGame());
 }
 
 void GamePlayScene::LoseGame() {
-  if (decided_) return;
-  decided_ = true;
+  if (!ending_.Decide()) return;
   StartSequence(ILoseGame());
 }
 
 Sequence GamePlayScene::IWinGame() {
-  _lockClickButton = true;
+  LockButtons(true);
   if (BluePlayer* hero = Hero(); hero && hero->GetObject().ActiveInHierarchy()) hero->Win();
   co_await Wait(kWinDelay);
   if (GameController::isPlayChallenge) {
     GameController::PassLevelChallenge(_levelPlaying);
     LoadSceneByName(gc::SCENE_HOME);
   } else {
-    const int32_t keys = parts_.keyCount ? parts_.keyCount->value() : MainModel::keyCount;
-    GameController::s_goldEarned = _goldEarned;
-    MainModel::SetKeyCount(keys);
-    GetObject().SetActive(false);
-    if (keys < gc::MAX_KEY_COUNT) {
-      SetActive(parts_.screenWin, true);
-    } else {
-      GameController::OpenPopup(PopupType::Treasure);
-    }
+    OpenWinScreen(parts_, GetObject(), _goldEarned);
   }
   m_timePlaying = Time().time - m_timePlaying;
   const int32_t seconds = WholeSeconds(m_timePlaying);
@@ -516,19 +432,13 @@ Sequence GamePlayScene::IWinGame() {
 }
 
 Sequence GamePlayScene::ILoseGame() {
-  _lockClickButton = true;
+  LockButtons(true);
   co_await Wait(kLoseDelay);
   if (GameController::isPlayChallenge) {
     GameController::FailLevelChallenge();
     LoadSceneByName(gc::SCENE_HOME);
-  } else if (MainModel::isLevelChallenge()) {
-    _lockClickButton = false;
-    GameController::OpenPopup(PopupType::TryAgain);
-  } else if (MainModel::tuning.isSkipLoseScreen) {
-    GameController::ReplayLevel();
-  } else {
-    GetObject().SetActive(false);
-    SetActive(parts_.screenLose, true);
+  } else if (OpenLoseScreen(parts_, GetObject(), MainModel::isLevelChallenge())) {
+    LockButtons(false);
   }
   m_timePlaying = Time().time - m_timePlaying;
   const int32_t seconds = WholeSeconds(m_timePlaying);
@@ -536,39 +446,17 @@ Sequence GamePlayScene::ILoseGame() {
   Log::Debug(Concat("Time playing game lose = ", seconds));
 }
 
-void GamePlayScene::FadeOutThen(std::function<void()> then) {
-  if (leaving_) return;
-  leaving_ = true;
-  SceneFader::FadeOutThen(Fader(), std::move(then));
-}
-
 void GamePlayScene::LoadGameScene() {
-  FadeOutThen([] { LoadSceneByName(gc::SCENE_GAME); });
+  ending_.Leave(LevelFader(parts_), [] { LoadSceneByName(gc::SCENE_GAME); });
 }
 
 // ---- Hub handlers -------------------------------------------------------------------------------------
 
-void GamePlayScene::OnShowTopMenu() {
-  if (parts_.castleProcess) parts_.castleProcess->Init(int32_t(Remaining(parts_.castleRun).size()));
-  SetActive(parts_.topMenu, true);
-}
+void GamePlayScene::OnShowTopMenu() { ShowTopMenu(parts_); }
 
-void GamePlayScene::ShowKeyCount() const {
-  if (parts_.keyCount) parts_.keyCount->Show();
-}
-
-void GamePlayScene::UpgradePoint(int32_t ratio) const {
-  BluePlayer* hero = Hero();
-  if (!hero) return;
-  hero->ChangeWeapon(m_spriteSword);
-  hero->UpgradePoint(ratio);
-}
-
-void GamePlayScene::UpgradeChooseYourWeapon(int32_t point, int32_t sword) const {
-  BluePlayer* hero = Hero();
-  if (!hero) return;
-  hero->ChangeWeapon(sword);
-  hero->UpgradeChooseWeapon(point);
+void GamePlayScene::LockButtons(bool locked) {
+  _lockClickButton = locked;
+  if (SwordUpgrade* sword = parts_.swordUpgrade.Get()) sword->SetLocked(locked);
 }
 
 void GamePlayScene::OnMoveCustomCamera() {
@@ -624,20 +512,19 @@ void GamePlayScene::OnScrollDone() const {
 void GamePlayScene::HomeOnClick() {
   Click();
   if (_lockClickButton) return;
-  const int32_t level = _levelPlaying;
-  FadeOutThen([level] { LeaveForHome({}, level, MainModel::tuning.levelShowInterBackInGame); });
+  ending_.LeaveForHome(LevelFader(parts_), _levelPlaying);
 }
 
 void GamePlayScene::ReplayOnClick() {
   Click();
-  if (_lockClickButton || leaving_) return;
+  if (_lockClickButton || ending_.Leaving()) return;
   if (MainModel::IsShowInterReplayLevel()) AdsManager::Instance().ShowInterstitial(gc::ADS_REPLAY_LEVEL, _levelPlaying);
   GameController::ReplayLevel();
 }
 
 void GamePlayScene::SkipLevelOnClick() {
   Click();
-  if (_lockClickButton || leaving_) return;
+  if (_lockClickButton || ending_.Leaving()) return;
   TrackingManager::WatchAdsInGameSkipLevel();
   if (MainModel::isLevelChallenge()) {
     GameController::SkipLevel();
@@ -646,75 +533,8 @@ void GamePlayScene::SkipLevelOnClick() {
   }
 }
 
-void GamePlayScene::WatchAdUpgradePointOnClick() {
-  Click();
-  if (_lockClickButton) return;
-  TrackingManager::WatchAdsGetSword();
-  if (m_freeUpgradeSword && !MainModel::tuning.useTutSwordRewarded) {
-    GameController::ShowUpgradePointChar();
-  } else {
-    AdsManager::Instance().RequestReward(gc::ADS_UPGRADE_POINT_CHAR);
-  }
-}
-
-void GamePlayScene::TutorialSwordRewardedOnclick() {
-  Click();
-  ShowUpgradeTutorial(false);
-}
-
 void GamePlayScene::OnDrop(PointerEventData&) {
   if (BluePlayer* hero = Hero()) hero->OnDrop(false);
-}
-
-// ---- The sword upgrade -----------------------------------------------------------------------------------------
-
-void GamePlayScene::LoadButtonUpgradePointMain() {
-  Object* button = parts_.buttonUpgrade.Get();
-  if (!button) return;
-  upgradeButtonX_ = button->Transform().anchoredPosition.x;
-  if (MainModel::IsShowUpgradePointMain()) {
-    m_spriteSword = Rng().Range(2, 16);
-    const std::string picture = Concat("weapons/", m_spriteSword);
-    if (parts_.imgSwordButtonUpgrade) parts_.imgSwordButtonUpgrade->SetPicture(picture);
-    SetActive(button->Find("hand-tutorial"), false);
-    Object* icon = button->Find("bt/icon-sword");
-    BluePlayer* hero = Hero();
-    if (parts_.upgradePoint && hero) {
-      const Vec2 center = parts_.castleProcess ? parts_.castleProcess->GetObject().Transform().WorldPosition() : Vec2{};
-      const Vec2 size = icon ? icon->Transform().Size() : Vec2{100.0f, 100.0f};
-      parts_.upgradePoint->SetPositionMove(picture, icon ? *icon : *button, center, hero->GetObject(), size);
-    }
-    Ref<GamePlayScene> self(this);
-    tween::DelayedCall(*button, 3.0f, [self] {
-      if (self) self->SlideUpgradeButton(std::abs(self->upgradeButtonX_), true);
-    });
-  }
-  if (_levelPlaying == MainModel::tuning.levelShowWatchAdSword) {
-    SetActive(button->Find("bt/icon-ads"), MainModel::tuning.useTutSwordRewarded);
-    m_freeUpgradeSword = true;
-  }
-}
-
-void GamePlayScene::SlideUpgradeButton(float x, bool showTutorial) {
-  Object* button = parts_.buttonUpgrade.Get();
-  if (!button) return;
-  Ref<GamePlayScene> self(this);
-  tween::AnchorPosX(*button, x, 0.5f).OnComplete([self, showTutorial] {
-    if (self && showTutorial && self->m_freeUpgradeSword) self->ShowUpgradeTutorial(true);
-  });
-}
-
-void GamePlayScene::ShowUpgradeTutorial(bool show) const {
-  Object* button = parts_.buttonUpgrade.Get();
-  if (!button) return;
-  for (const char* part : {"hand-tutorial", "mask-tutorial", "event"}) SetActive(button->Find(part), show);
-}
-
-void GamePlayScene::UpdateButtonUpgradePointMain() {
-  if (parts_.upgradePoint) parts_.upgradePoint->MoveToTarget();
-  ShowUpgradeTutorial(false);
-  // The button goes back off screen, where it started.
-  SlideUpgradeButton(upgradeButtonX_, false);
 }
 
 // ---- The designer's check ------------------------------------------------------------------------------------------
@@ -727,24 +547,6 @@ void GamePlayScene::FindPathToWin(const CastleModeConfig& config) {
 
 // ---- Queries --------------------------------------------------------------------------------------------------------
 
-void GamePlayScene::RemapReferences(const CloneMap& map) {
-  for (Ref<Object>* ref : {&parts_.background, &parts_.backgroundLayer, &parts_.game,
-                           &parts_.screenWin, &parts_.screenLose, &parts_.topMenu, &parts_.buttonUpgrade,
-                           &parts_.gameBoss, &parts_.canvasCutScene, &parts_.canvasCutSceneGirl})
-    *ref = map.Map(*ref);
-  parts_.startingCastle = map.Map(parts_.startingCastle);
-  parts_.castleRun = map.Map(parts_.castleRun);
-  parts_.noInternet = map.Map(parts_.noInternet);
-  parts_.textLevelIndex = map.Map(parts_.textLevelIndex);
-  parts_.fading = map.Map(parts_.fading);
-  parts_.btnHome = map.Map(parts_.btnHome);
-  parts_.btnSkip = map.Map(parts_.btnSkip);
-  parts_.btnReplay = map.Map(parts_.btnReplay);
-  parts_.imgSwordButtonUpgrade = map.Map(parts_.imgSwordButtonUpgrade);
-  parts_.keyCount = map.Map(parts_.keyCount);
-  parts_.castleProcess = map.Map(parts_.castleProcess);
-  parts_.upgradePoint = map.Map(parts_.upgradePoint);
-  parts_.handTutorial = map.Map(parts_.handTutorial);
-}
+void GamePlayScene::RemapReferences(const CloneMap& map) { RemapParts(parts_, map); }
 
 }  // namespace kf

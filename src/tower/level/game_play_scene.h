@@ -5,8 +5,10 @@
 // hand of the first two levels, the ally's countdown. The run takes over each castle the hero
 // clears and scrolls on; the last one wins the level (or hands over to the boss girl's cut
 // scene). A decided level goes to the win screen, the lose screen, the treasure popup, the
-// try-again panel or back home. It also owns the level's buttons and their adverts, the sword upgrade, the
-// no-internet pause, and saves progress when destroyed and when the app is paused.
+// try-again panel or back home. It also owns the level's buttons and their adverts (the sword
+// button is a SwordUpgrade of its own), arms the scene's no-internet pause after the entrance,
+// and saves progress when destroyed and when the app is paused. The parts and the steps it
+// shares with other level scenes (the fade and the way home among them) are in level_scene.h.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "tower/battle_context.h"
 #include "tower/data/level_config.h"
 #include "tower/data/path_finding.h"
+#include "tower/level/level_scene.h"
 
 namespace kf {
 
@@ -34,54 +37,12 @@ class CastleRun;
 class FloorNode;
 class Image;
 class KeyCount;
-class NoInternetPause;
-class SceneFader;
 class Object;
 class Text;
 class TutorialHand;
 class UpgradePoint;
 
-/// The scene-set parts of the level scene, made by BuildInGameScene.
-struct GamePlayParts {
-  Ref<Object> background;       ///< the scrolling world: moving it is the camera
-  Ref<Object> backgroundLayer;  ///< the picture behind the world
-  Ref<Object> game;             ///< holds the castles and the actors
-  Ref<CastleRun> castleRun;     ///< builds and plays the enemy castles
-  Ref<Castle> startingCastle;
-  Ref<Text> textLevelIndex;
-  Ref<Object> screenWin;
-  Ref<Object> screenLose;
-  Ref<Image> fading;  ///< full-screen overlay with its SceneFader; blocks taps while it fades
-  Ref<Button> btnHome;
-  Ref<Button> btnSkip;
-  Ref<Button> btnReplay;
-  Ref<Object> topMenu;
-  /// The sword upgrade button, with children "bt" (the button), "bt/icon-sword", "bt/icon-ads",
-  /// "hand-tutorial", "mask-tutorial" and "event".
-  Ref<Object> buttonUpgrade;
-  Ref<Image> imgSwordButtonUpgrade;
-  Ref<KeyCount> keyCount;
-  Ref<CastleMilestone> castleProcess;
-  Ref<UpgradePoint> upgradePoint;
-  Ref<NoInternetPause> noInternet;
-  Ref<TutorialHand> handTutorial;
-  /// A boss level builds its race in here (the castles' "game" is hidden).
-  Ref<Object> gameBoss;
-  // The cut scenes hand over to these; empty until they exist.
-  Ref<Object> canvasCutScene;
-  Ref<Object> canvasCutSceneGirl;
-};
-
-struct GamePlaySettings {
-  float castleSpacePhone = 600.0f;
-  float castleSpaceTablet = 800.0f;
-  /// Horizontal place of the starting castle on a tablet, from the world's left edge.
-  float startingCastleTabletX = 400.0f;
-  float scrollTime = 1.0f;    ///< seconds of a scroll to the next castle
-  float fadeDuration = 2.0f;  ///< seconds of the full-screen fades
-};
-
-class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler {
+class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler, public PlayedLevel {
  public:
   /// Seconds of the camera sweep out to the last castle, and back.
   static constexpr float kSweepOutSeconds = 2.0f;
@@ -100,8 +61,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void HomeOnClick();
   void ReplayOnClick();
   void SkipLevelOnClick();
-  void WatchAdUpgradePointOnClick();
-  void TutorialSwordRewardedOnclick();
 
   /// The designer's check on the record's first castle with the hero's starting power; the
   /// result is kept and logged. Runs on every level load in development runs.
@@ -114,14 +73,12 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   // What the scene has done so far.
   int32_t LevelPlaying() const { return _levelPlaying; }
   const std::string& WinType() const { return _winType; }
-  int32_t GoldEarned() const { return _goldEarned; }
+  int32_t GoldEarned() const override { return _goldEarned; }
   bool LockClickButton() const { return _lockClickButton; }
   /// Play has begun: the camera has come back and the input lock was released once.
-  bool PlayStarted() const { return playStarted_; }
+  bool PlayStarted() const override { return playStarted_; }
   /// The level's castles: those built, those won, those still to win.
-  const CastleRun* Run() const { return parts_.castleRun.Get(); }
-  int SpriteSword() const { return m_spriteSword; }
-  bool FreeUpgradeSword() const { return m_freeUpgradeSword; }
+  const CastleRun* Run() const override { return parts_.castleRun.Get(); }
 
   void RemapReferences(const CloneMap& map) override;
 
@@ -132,14 +89,12 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
 
  private:
   // Building and entering.
-  void ScreenSetup();
   void OnInit();
   bool HandOverToSpecialLevel();
   void StartBossRace();
   void OnLoadMainGame();
   void BuildCutSceneCastle();
   void OnDisplayUI();
-  void LoadBackground();
   void FadeSceneOut();
   Sequence IFallIntoLevel();
   Sequence BossGirlKickHeroCutScene();
@@ -150,22 +105,16 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void OnPlayTutorial();
 
   // Hub handlers.
-  void OnCastleTakenOver();
   void OnMovingOn();
   void OnLastCastleWon();
-  void ShowStroke() const;
-  void HideStroke() const;
   void WinGame();
   void LoseGame();
   Sequence IWinGame();
   Sequence ILoseGame();
   void LoadGameScene();
   void OnShowTopMenu();
-  void ShowKeyCount() const;
+  void LockButtons(bool locked);
   void OnShowRequirePlayCondition();
-  void UpgradePoint(int32_t ratio) const;
-  void UpdateButtonUpgradePointMain();
-  void UpgradeChooseYourWeapon(int32_t point, int32_t sword) const;
   void OnMoveCustomCamera();
   void OnZoomCamera() const;
   void OnShakeTapBattle() const;
@@ -173,11 +122,6 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
 
   // Camera and buttons.
   void OnScrollDone() const;
-  void LoadButtonUpgradePointMain();
-  void SlideUpgradeButton(float x, bool showTutorial);
-  void ShowUpgradeTutorial(bool show) const;
-  void FadeOutThen(std::function<void()> then);
-  SceneFader* Fader() const;
   void Subscribe();
   BluePlayer* Hero() const { return s_player.Get(); }
   bool IsLevelCutScene() const;
@@ -196,13 +140,9 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   bool _lockClickButton = false;
   int32_t _backgroundIndex = 0;
   std::string _winType;
-  int32_t m_spriteSword = 0;
-  bool m_freeUpgradeSword = false;
   double m_timePlaying = 0.0;
   bool m_hasPopup = false;
-  float upgradeButtonX_ = 0.0f;
-  bool decided_ = false;
-  bool leaving_ = false;
+  LevelEnding ending_;
   bool playStarted_ = false;
   ConnectionSet connections_;
 };

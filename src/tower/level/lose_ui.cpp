@@ -54,7 +54,8 @@ void LoseUI::Start() {
   if (parts_.textLevel) parts_.textLevel->SetText(Concat("Level ", _levelPlaying));
   if (parts_.textGoldTotal) ShowNumber(*parts_.textGoldTotal, _totalGold);
   if (parts_.textDiamondTotal) ShowNumber(*parts_.textDiamondTotal, _totalDiamond);
-  if (MainModel::isTutorial() && parts_.btnHome) parts_.btnHome->GetObject().SetActive(false);
+  // Only the tower's own first levels keep the player in: another mode's defeat always shows home.
+  if (rules_.firstLevelExtras && MainModel::isTutorial() && parts_.btnHome) parts_.btnHome->GetObject().SetActive(false);
   StartSequence(IShowReplay(MainModel::tuning.timeWaitShowReplayButton / 1000.0f));
 }
 

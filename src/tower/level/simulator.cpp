@@ -60,15 +60,8 @@ const char* OutcomeName(SimulationOutcome outcome) {
   return "undecided";
 }
 
-}  // namespace
-
-/// Saved progress of a player standing at `index`, who has paid for that level.
-void PrepareSimulatedProgress(const SimulationOptions& options) {
-  MainModel::SetStore(std::make_shared<PreferenceStore>());
-  MainModel::LoadGame();
-  MainModel::tuning = TuningValues{};
-  TuningOverrides::ApplyTo(MainModel::tuning);
-  MainModel::isLockInput = false;
+/// A tower player standing at `index`, who has paid for that level.
+void PlaceTowerLevel(const SimulationOptions& options) {
   CastleLevel catalogue = options.catalogue ? *options.catalogue : CastleLevel{};
   const size_t index = size_t(std::max(options.index, 0));
   if (catalogue.levels.size() <= index) catalogue.levels.resize(index + 1);
@@ -77,12 +70,30 @@ void PrepareSimulatedProgress(const SimulationOptions& options) {
   MainModel::level = int32_t(index);
   MainModel::SetLevelPlaying(int32_t(index));
   MainModel::PayLevelChallenge(int32_t(index));
+}
+
+const SimulatedScene kTowerScene{.name = gc::SCENE_GAME, .build = BuildInGameScene, .placeLevel = PlaceTowerLevel};
+
+/// Fresh saved progress with the level placed by the scene, and the statics of a new run.
+void PrepareProgress(const SimulationOptions& options, const SimulatedScene& scene) {
+  MainModel::SetStore(std::make_shared<PreferenceStore>());
+  MainModel::LoadGame();
+  MainModel::tuning = TuningValues{};
+  TuningOverrides::ApplyTo(MainModel::tuning);
+  MainModel::isLockInput = false;
+  if (scene.placeLevel) scene.placeLevel(options);
   GameController::s_goldEarned = 0;
   GameController::isPlayChallenge = false;
   GameController::challengeResult = ChallengeResult::Lose;
   CutSceneController::isAttackLevelCutScene = false;
   TapBattleController::completeActionBattle = false;
   Rng().Seed(options.seed);
+}
+
+}  // namespace
+
+void PrepareSimulatedProgress(const SimulationOptions& options) {
+  PrepareProgress(options, options.scene ? *options.scene : kTowerScene);
 }
 
 namespace {
@@ -139,6 +150,8 @@ std::string Usage() {
 
 }  // namespace
 
+const SimulatedScene& TowerSimulatedScene() { return kTowerScene; }
+
 // ---- The finger -------------------------------------------------------------------------------------
 
 LevelPlayer::LevelPlayer(World& world) : world_(world) {
@@ -155,10 +168,21 @@ GamePlayScene* LevelPlayer::Scene() const {
   return scene_.Get();
 }
 
-BluePlayer* LevelPlayer::Hero() const { return GamePlayScene::s_player.Get(); }
+const PlayedLevel* LevelPlayer::Level() const {
+  if (!level_) {
+    PlayedLevel* found = world_.FindComponent<PlayedLevel>(true);
+    level_ = Ref<Component>(dynamic_cast<Component*>(found));
+  }
+  return dynamic_cast<const PlayedLevel*>(level_.Get());
+}
+
+BluePlayer* LevelPlayer::Hero() const {
+  if (!hero_) hero_ = Ref<BluePlayer>(BluePlayer::LevelHero(world_));
+  return hero_.Get();
+}
 
 bool LevelPlayer::Ready() const {
-  const GamePlayScene* scene = Scene();
+  const PlayedLevel* scene = Level();
   const BluePlayer* hero = Hero();
   return scene && scene->PlayStarted() && hero && hero->GetObject().ActiveInHierarchy() && hero->IsActiveAndEnabled() &&
          !hero->lockInput() && !Decided();
@@ -280,10 +304,24 @@ void LevelPlayer::DismissTutorialMask() {
   Step();
 }
 
+void LevelPlayer::DeclineWeaponChoice() {
+  Object* popup = world_.FindObject("popup-choose-weapon");
+  if (!popup || !popup->ActiveInHierarchy()) return;
+  const Object* button = popup->FindDeep("btn-no-thanks");
+  if (!button) return;
+  const Vec2 at = button->Transform().WorldPosition();
+  InputRouter& input = world_.Input();
+  input.Queue(InputRouter::RawKind::Press, at);
+  Step();
+  input.Queue(InputRouter::RawKind::Release, at);
+  for (int frames = FramesFor(1.0f); frames > 0 && popup->ActiveInHierarchy(); --frames) Step();
+}
+
 bool LevelPlayer::Drop(DropPlace place) {
-  const GamePlayScene* scene = Scene();
+  const PlayedLevel* scene = Level();
   if (!scene) return false;
   DismissTutorialMask();
+  DeclineWeaponChoice();
   const CastleRun* run = scene->Run();
   if (const FloorNode* floor = run ? run->BuiltFloor(place.castle, place.floor) : nullptr)
     return DragHeroTo(floor->GetObject().Transform().WorldPosition());
@@ -295,14 +333,15 @@ bool LevelPlayer::Drop(DropPlace place) {
 
 SimulationReport Simulate(const SimulationOptions& options) {
   const auto wallStart = std::chrono::steady_clock::now();
-  PrepareSimulatedProgress(options);
+  const SimulatedScene& scene = options.scene ? *options.scene : kTowerScene;
+  PrepareProgress(options, scene);
   SimulationReport report;
   {
     NullPlatform platform;
     World world(platform.services);
     world.PersistentRoot().CreateChild("AudioManager").AddComponent<AudioManager>(LoadSoundLists(MainModel::GetAssets()));
-    world.Scenes().Register(std::string(gc::SCENE_GAME), BuildInGameScene);
-    world.Scenes().Load(std::string(gc::SCENE_GAME));
+    world.Scenes().Register(std::string(scene.name), scene.build);
+    world.Scenes().Load(std::string(scene.name));
     world.Time().timeScale = options.timeScale;
     LevelPlayer player(world);
     player.TapDuels(options.tapsPerSecond);
@@ -326,9 +365,9 @@ SimulationReport Simulate(const SimulationOptions& options) {
 
     report.outcome = player.Outcome();
     if (const BluePlayer* hero = player.Hero()) report.power = hero->power();
-    if (const GamePlayScene* scene = player.Scene()) {
-      report.goldEarned = scene->GoldEarned();
-      if (const CastleRun* run = scene->Run()) report.castlesWon = run->CastlesWon();
+    if (const PlayedLevel* played = player.Level()) {
+      report.goldEarned = played->GoldEarned();
+      if (const CastleRun* run = played->Run()) report.castlesWon = run->CastlesWon();
     }
     report.gameSeconds = world.Time().time;
   }
@@ -352,8 +391,11 @@ void WriteReport(const SimulationReport& report, std::ostream& out) {
   out << last.dump() << '\n';
 }
 
-int RunSimulate(const std::vector<std::string>& args, std::ostream& out) {
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out) { return RunSimulate(args, out, kTowerScene); }
+
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out, const SimulatedScene& scene) {
   SimulateLine line;
+  line.options.scene = &scene;
   if (const std::string error = cli::ParseOptions<SimulateLine>(args, {kSimulateOptions}, line, nullptr, "keepfall simulate");
       !error.empty()) {
     std::cerr << "keepfall simulate: " << error << "\n" << Usage();

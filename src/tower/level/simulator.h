@@ -1,6 +1,7 @@
 #pragma once
-// The level simulator behind "keepfall simulate": it plays one tower level through the real
-// "InGame" scene in a headless world on the fixed clock, dropping the hero by a script of drops
+// The level simulator behind "keepfall simulate": it plays one level through a real level
+// scene (the tower's "InGame" unless told another, such as the Halloween event's) in a headless
+// world on the fixed clock, dropping the hero by a script of drops
 // with real pointer events, and reports what happened, one JSON object a line:
 //   keepfall simulate --level FILE [--index N] --drops C:F,C:F,... [--settle S] [--seed N]
 //                     [--time-scale X] [--taps-per-second T]
@@ -22,6 +23,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -34,9 +36,25 @@ namespace kf {
 
 class ActionTapBattle;
 class BluePlayer;
+class Component;
 class GamePlayScene;
 class MinigameBoss;
+class Object;
+class PlayedLevel;
 class World;
+struct SimulationOptions;
+
+/// A level scene the simulator can play: its name and builder, and where it reads its level.
+struct SimulatedScene {
+  std::string_view name;
+  void (*build)(Object& root) = nullptr;
+  /// Puts `options.level` where the scene reads it, as level `options.index`, in the
+  /// catalogue it plays, with saved progress there.
+  void (*placeLevel)(const SimulationOptions& options) = nullptr;
+};
+
+/// The tower's "InGame", the default.
+const SimulatedScene& TowerSimulatedScene();
 
 enum class SimulationOutcome { Win, Lose, Undecided };
 
@@ -63,6 +81,8 @@ struct SimulationOptions {
   /// Taps a second on a tap duel against the final boss, in game time; 0 opens the duel and
   /// never taps it.
   float tapsPerSecond = 0.0f;
+  /// The scene played; the tower's when null.
+  const SimulatedScene* scene = nullptr;
 };
 
 struct DropReport {
@@ -87,18 +107,22 @@ SimulationReport Simulate(const SimulationOptions& options);
 void PrepareSimulatedProgress(const SimulationOptions& options);
 /// One line per drop, then the outcome line.
 void WriteReport(const SimulationReport& report, std::ostream& out);
-/// "simulate" with the words after it. Returns 0, 1 when the level file cannot be read, and 2
-/// for a malformed command line (a message on stderr).
+/// "simulate" with the words after it, playing `scene`. Returns 0, 1 when the level file cannot
+/// be read, and 2 for a malformed command line (a message on stderr).
 int RunSimulate(const std::vector<std::string>& args, std::ostream& out);
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out, const SimulatedScene& scene);
 
-/// Plays a running "InGame" scene with the finger, as the simulator and the tests do.
+/// Plays a running level scene with the finger, as the simulator and the tests do.
 class LevelPlayer {
  public:
   static constexpr int kDragSteps = 8;
 
   explicit LevelPlayer(World& world);
 
+  /// The tower's scene, when that is the one running.
   GamePlayScene* Scene() const;
+  /// The running level scene, whichever mode's.
+  const PlayedLevel* Level() const;
   BluePlayer* Hero() const;
   bool Decided() const { return outcome_ != SimulationOutcome::Undecided; }
   SimulationOutcome Outcome() const { return outcome_; }
@@ -109,8 +133,11 @@ class LevelPlayer {
   /// The sword tutorial's mask waits for a tap before anything else can be touched: a player
   /// taps it away.
   void DismissTutorialMask();
+  /// A player who wants no video says no thanks to the weapon choice when it is open.
+  void DeclineWeaponChoice();
   /// Drags the hero onto floor `place.floor` of record castle `place.castle` (onto empty ground
-  /// when that floor has collapsed), first tapping away the sword tutorial's mask if it is up;
+  /// when that floor has collapsed), first tapping away the sword tutorial's mask if it is up and
+  /// declining the weapon choice if it is open;
   /// true when a floor took the hero.
   bool Drop(DropPlace place);
   /// Drags the hero to `to`, a world point; true when a floor took the hero.
@@ -141,6 +168,8 @@ class LevelPlayer {
  private:
   World& world_;
   mutable Ref<GamePlayScene> scene_;
+  mutable Ref<Component> level_;
+  mutable Ref<BluePlayer> hero_;
   mutable Ref<MinigameBoss> race_;
   SimulationOutcome outcome_ = SimulationOutcome::Undecided;
   void TapTheDuel();

@@ -11,6 +11,9 @@
 #include "services/telemetry.h"
 #include "tower/cut_scene_controller.h"
 #include "modes/arena/arena_controller.h"
+// Header-only statics: the Halloween hub and the event scene's hero need no link to the mode.
+#include "modes/halloween/halloween_controller.h"
+#include "modes/halloween/halloween_game_play.h"
 #include "tower/level/game_play_scene.h"
 #include "tower/tap_battle_controller.h"
 
@@ -22,6 +25,7 @@ void ResetGameStatics() {
   MainController::ResetForTests();
   LinkGameController::ResetForTests();
   ArenaController::ResetForTests();
+  HalloweenController::ResetForTests();
   CutSceneController::ResetForTests();
   TapBattleController::ResetForTests();
   PopupGDPR::ResetForTests();
@@ -30,6 +34,7 @@ void ResetGameStatics() {
   AppOpenAdManager::ResetForTests();
   UtcClock::ResetForTests();
   GamePlayScene::s_player.Reset();
+  HalloweenGamePlay::s_player.Reset();
 }
 
 }  // namespace kf::test
