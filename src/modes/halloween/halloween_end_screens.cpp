@@ -37,6 +37,8 @@ const EndScreenRules kHalloween{
     .bonusReward = gc::ADS_BONUS_GOLD,
     // The event's win screen leads back into the event or home, never into another mode.
     .offersOtherModes = false,
+    // Its reduced win screen has no piggy bank and never asks for a rating.
+    .towerProgressExtras = false,
     .firstLevelExtras = false,
     .levelLost = [] { return MainModel::halloweenLevelPlaying + 1; },
     .replay = GameController::ReplayLevel,

@@ -43,6 +43,9 @@ struct EndScreenRules {
   std::string_view bonusReward = GameConstant::ADS_BONUS_GOLD;
   /// The win screen offers the arena, the link mode and the mode choice.
   bool offersOtherModes = true;
+  /// The win fills the piggy bank and may ask for a rating: both follow the player's progress
+  /// through the game itself, which an event's levels leave aside.
+  bool towerProgressExtras = true;
   /// Tower only: the first levels wear the free special skin, hide home on levels 0 and 1, and
   /// open the free-skin teaser on the last of them.
   bool firstLevelExtras = false;

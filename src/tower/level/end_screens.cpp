@@ -163,10 +163,12 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   parts.objectGold = Ref<Object>(AddFlyingTemplate(screen, "coin", "items/coin", {-170.0f, 240.0f}, {80.0f, 80.0f}));
   parts.objectDiamond = Ref<Object>(AddFlyingTemplate(screen, "diamond", "items/diamond", {90.0f, 240.0f}, {80.0f, 80.0f}));
   parts.objectGoldAds = Ref<Object>(AddFlyingTemplate(screen, "coin-bonus", "items/coin", {0.0f, -745.0f}, {80.0f, 80.0f}));
-  Object& piggyLayer = AddNode(screen, "piggy", {});
-  const PiggyBankMeter piggy = BuildPiggyBank(piggyLayer, {400.0f, 420.0f}, popupParent, false, {money.gold.text, money.gold.icon});
-  popups.Register(PopupType::PiggyBank, piggy.popup);
-  popups.Register(PopupType::RateUs, BuildPopupRateUs(popupParent));
+  if (rules.towerProgressExtras) {
+    Object& piggyLayer = AddNode(screen, "piggy", {});
+    const PiggyBankMeter piggy = BuildPiggyBank(piggyLayer, {400.0f, 420.0f}, popupParent, false, {money.gold.text, money.gold.icon});
+    popups.Register(PopupType::PiggyBank, piggy.popup);
+    popups.Register(PopupType::RateUs, BuildPopupRateUs(popupParent));
+  }
   parts.blockInput = Ref<Object>(Hidden(AddShade(screen, "block-input", Color::Clear(), true).GetObject()));
   parts.canvas = Ref<Object>(Full(screen, "flying"));
   parts.fading = Ref<Image>(AddFading(screen));

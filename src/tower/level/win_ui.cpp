@@ -133,7 +133,7 @@ void WinUI::OnDisplayUI() {
     parts_.levelProcess->GetObject().SetActive(true);
     parts_.levelProcess->Show(_levelPlaying);
   }
-  if (MainModel::IsShowRating()) GameController::OpenPopup(PopupType::RateUs);
+  if (rules_.towerProgressExtras && MainModel::IsShowRating()) GameController::OpenPopup(PopupType::RateUs);
 
   _totalGold += _plusGold;
   _totalDiamond += _plusDiamond;

@@ -139,10 +139,14 @@ TEST_F(HalloweenScene, TheLoseScreenOffersHomeEvenWhileTheTowerIsAtItsTutorial) 
 
 TEST_F(HalloweenScene, TheWinScreensNextPlaysTheFollowingLevelAndTheProgressIsSaved) {
   SetEvent(EventCatalogue(), 2, 2);
+  // The tower level on which a rating is asked for: the event's win screen never asks.
+  MainModel::tuning.levelsShowRating = {std::to_string(MainModel::level)};
   OpenAndWaitForPlay();
   PlayAndSettle({{0, 0}});
   ASSERT_TRUE(Shown("screen-win"));
-  for (const char* gone : {"btn-arena", "btn-link", "btn-select-mode", "level-milestone", "free-skin-progress"}) EXPECT_FALSE(Shown(gone)) << gone;
+  for (const char* gone : {"btn-arena", "btn-link", "btn-select-mode", "level-milestone", "free-skin-progress", "piggy"})
+    EXPECT_FALSE(Shown(gone)) << gone;
+  EXPECT_FALSE(Opened(popupsOpened, PopupType::RateUs));
   ASSERT_TRUE([&] {
     for (int frames = 600; frames > 0 && !Shown("btn-next"); --frames) world->Step();
     return Shown("btn-next");
