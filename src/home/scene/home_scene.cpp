@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/ad_types.h"
 #include "ui/widget_animation.h"
 #include "home/popups/cheat_test_game.h"
 #include "home/popups/popup_cheat.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr float kColumnX = 425.0f;
 constexpr float kColumnTop = 470.0f;
 constexpr float kColumnStep = 170.0f;
-constexpr float kBannerHeight = 168.0f;
 
 float Row(int index) { return kColumnTop - kColumnStep * float(index); }
 
@@ -156,7 +156,7 @@ void BuildCheatAreas(Object& home) {
 }
 
 void BuildBannerDock(Object& home) {
-  Image& dock = AddPicture(home, "banner-dock", "", {0.0f, -960.0f + kBannerHeight * 0.5f}, {1080.0f, kBannerHeight});
+  Image& dock = AddPicture(home, "banner-dock", "", {0.0f, SafeBottom(home) - kBannerStripHeight * 0.5f}, {1080.0f, kBannerStripHeight});
   dock.SetColor(Color::Hex(0x2b2145, 0.55f));
 }
 

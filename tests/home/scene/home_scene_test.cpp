@@ -14,6 +14,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "services/ad_types.h"
 #include "ui/widget_animation.h"
 #include "ui/idle_motion.h"
 #include "home_fixture.h"
@@ -115,6 +116,12 @@ TEST_F(HomeSceneTest, ButtonsWhosePopupOrSceneIsMissingOnlyClick) {
   }
   TapAndSettle("btn-setting");  // nothing was left covering the screen
   EXPECT_TRUE(Shown("PopupSetting"));
+}
+
+TEST_F(HomeSceneTest, NoButtonLiesUnderTheBanner) {
+  store->SetInt("map-level", int32_t(MainModel::tuning.levelUnlockFeatureArena));
+  OpenHome();
+  EXPECT_EQ(test::ButtonsInBottomStrip(At("Home"), kBannerStripHeight, &At("popups")), std::vector<std::string>{});
 }
 
 TEST_F(HomeSceneTest, AtLevelTwoTheHandPointsToTheSkinsAndThenToPlay) {

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "services/ad_types.h"
 #include "services/scripted_ad_provider.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/end_screens.h"
@@ -46,6 +47,14 @@ class EndScreensTest : public LevelSceneTest {
 
   ArrowSpinBonusGold& Arrow() { return *Find("spin-bonus-gold")->Find("arrow-spin")->GetComponent<ArrowSpinBonusGold>(); }
 };
+
+TEST_F(EndScreensTest, NoButtonOfTheLevelOrItsEndScreensLiesUnderTheBanner) {
+  SetCatalogue(Catalogue(EasyLevel(), 5), 5, 5);
+  Open();
+  for (const char* screen : {"hud", "screen-win", "screen-lose"}) {
+    EXPECT_EQ(ButtonsInBottomStrip(*Find(screen), kBannerStripHeight), std::vector<std::string>{}) << screen;
+  }
+}
 
 TEST_F(EndScreensTest, TheWinPaysTheLevelsGoldWithTheChestsAndOffersTwiceThat) {
   SetCatalogue(Catalogue(ChestLevel(), 3), 3, 3);
