@@ -56,6 +56,25 @@ TEST_F(EndScreensTest, NoButtonOfTheLevelOrItsEndScreensLiesUnderTheBanner) {
   }
 }
 
+TEST_F(EndScreensTest, AModeButtonWithNoSceneSaysSoAndLeavesTheWinScreenUsable) {
+  const int level = int(MainModel::tuning.levelUnlockFeatureArena);
+  SetCatalogue(Catalogue(EasyLevel(), level), level, level);
+  WinOn();
+  ASSERT_TRUE(WaitUntilShown("btn-next", 5.0f));
+  for (const char* button : {"btn-arena", "btn-link"}) {
+    LogCapture log;
+    TapOn(button);
+    world->StepSeconds(1.5f);
+    EXPECT_EQ(ActiveScene(), "InGame") << button;
+    EXPECT_EQ(log.Count("is not registered"), 1) << button;
+    EXPECT_EQ(TextOf("text-message"), "This feature has been not opened yet. Come back later") << button;
+  }
+  world->world().Scenes().Register("Arena", [](Object& root) { root.CreateChild("mode"); });
+  TapOn("btn-arena");
+  world->StepSeconds(1.5f);
+  EXPECT_EQ(ActiveScene(), "Arena");
+}
+
 TEST_F(EndScreensTest, TheWinPaysTheLevelsGoldWithTheChestsAndOffersTwiceThat) {
   SetCatalogue(Catalogue(ChestLevel(), 3), 3, 3);
   WinOn();
