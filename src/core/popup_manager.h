@@ -37,6 +37,10 @@ class PopupManager final : public Cloneable<PopupManager> {
   /// Shrinks and hides the popup, then lets the queue move on.
   void ClosePopup(PopupType type);
 
+  /// The back key's close: the popup opened last goes as its own close button ("btn-close")
+  /// would take it, or plainly when it has none usable. False when no popup is open.
+  bool CloseTop();
+
   /// The popup is recorded as open (from the start of its opening to the end of its closing).
   bool IsOpen(PopupType type) const;
   size_t OpenCount() const;

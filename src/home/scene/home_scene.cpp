@@ -23,6 +23,7 @@
 #include "ui/popup_select_mode.h"
 #include "home/popups/popup_setting.h"
 #include "home/scene/home_piggy_bank.h"
+#include "ui/back_key.h"
 #include "ui/money_box.h"
 #include "ui/widgets.h"
 #include "ui/idle_motion.h"
@@ -193,6 +194,7 @@ void BuildHomeScene(Object& root) {
   Object& cheat = BuildPopupCheat(popupLayer);
 
   parts.noInternet = Ref<NoInternetPause>(home.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(home))));
+  AskToQuitOnBack(home.AddComponent<BackKey>(), home, popupLayer);
   parts.fading = Ref<SceneFader>(BuildFade(home));
 
   MainScene& scene = home.AddComponent<MainScene>(std::move(parts));

@@ -19,6 +19,7 @@
 #include "tower/level/meters/key_count.h"
 #include "tower/level/meters/level_milestone.h"
 #include "tower/level/meters/meter_prefabs.h"
+#include "ui/back_key.h"
 #include "ui/money_box.h"
 #include "ui/scene_fader.h"
 #include "ui/widgets.h"
@@ -211,6 +212,13 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
 
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
   return BuildEndScreens(parent, popupParent, popups, EndScreenRulesFor(mode));
+}
+
+void AddEndScreensTo(BackKey& back, const EndScreens& screens) {
+  for (Object* screen : {screens.lose, screens.win}) {
+    Object* home = screen ? screen->Find("btn-home") : nullptr;
+    if (Button* button = home ? home->GetComponent<Button>() : nullptr) back.AddScreen(*screen, *button);
+  }
 }
 
 void LeaveThroughFade(const Ref<Image>& fading, float seconds, std::function<void()> then) {

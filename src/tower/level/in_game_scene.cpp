@@ -18,6 +18,7 @@
 #include "tower/level/meters/key_count.h"
 #include "tower/level/meters/meter_prefabs.h"
 #include "tower/level/meters/upgrade_point.h"
+#include "ui/back_key.h"
 #include "ui/popup_select_mode.h"
 #include "ui/no_internet.h"
 #include "ui/scene_fader.h"
@@ -180,6 +181,10 @@ void BuildInGameScene(Object& root) {
   manager.Register(PopupType::Treasure, BuildPopupTreasure(popups, *ends.win).GetObject());
   manager.Register(PopupType::SelectMode, BuildPopupSelectMode(popups));
 
+  // On the scene's root: the level's own object is switched off under its end screens.
+  BackKey& back = root.AddComponent<BackKey>();
+  back.AddScreen(level, *parts.btnHome);
+  AddEndScreensTo(back, ends);
   level.AddComponent<GamePlayScene>(std::move(parts));
 }
 

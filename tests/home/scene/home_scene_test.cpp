@@ -125,6 +125,31 @@ TEST_F(HomeSceneTest, NoButtonLiesUnderTheBanner) {
   EXPECT_EQ(test::ButtonsInBottomStrip(At("Home"), kBannerStripHeight, &At("popups")), std::vector<std::string>{});
 }
 
+TEST_F(HomeSceneTest, TheBackKeyClosesTheTopPopupElseAsksToQuit) {
+  OpenHome();
+  int exits = 0;
+  const Connection exit = AppEvents::Global().onExitRequested.Subscribe([&exits] { ++exits; });
+  TapAndSettle("btn-setting");
+  ASSERT_TRUE(Shown("PopupSetting"));
+  AppEvents::Global().onBack();
+  game->StepSeconds(1.0f);
+  EXPECT_FALSE(Shown("PopupSetting"));
+  EXPECT_FALSE(Shown("popup-quit"));
+
+  AppEvents::Global().onBack();
+  game->Step();
+  EXPECT_TRUE(Shown("popup-quit"));
+  AppEvents::Global().onBack();  // the back key again puts the question away
+  game->Step();
+  EXPECT_FALSE(Shown("popup-quit"));
+  EXPECT_EQ(exits, 0);
+
+  AppEvents::Global().onBack();
+  game->Step();
+  TapAndSettle("popup-quit/content/btn-yes");
+  EXPECT_EQ(exits, 1);
+}
+
 TEST_F(HomeSceneTest, AtLevelTwoTheHandPointsToTheSkinsAndThenToPlay) {
   store->SetInt("map-level", 2);
   OpenHome({PopupType::Skin});
