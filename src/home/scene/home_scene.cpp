@@ -141,7 +141,7 @@ void BuildButtons(Object& home, MainSceneParts& parts) {
   start.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.045f, .period = 1.3f});
   Button& play = AddPictureButton(start, "btn-start", "ui/button-green", {}, {560.0f, 190.0f});
   AddLabel(play.GetObject(), "text", "PLAY", {0.0f, 26.0f}, {500.0f, 100.0f}, {.size = 88.0f, .outline = 9.0f});
-  parts.textStartLevel = Ref<Text>(AddLabel(play.GetObject(), "level", "LEVEL 0", {0.0f, -46.0f}, {500.0f, 60.0f},
+  parts.textStartLevel = Ref<Text>(AddLabel(play.GetObject(), "level", "LEVEL 1", {0.0f, -46.0f}, {500.0f, 60.0f},
                                             {.size = 42.0f, .color = kCream, .outline = 6.0f}));
   AddTutorialHand(play.GetObject());
   parts.btnStart = Ref<Button>(play);

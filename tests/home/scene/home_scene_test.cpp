@@ -55,7 +55,7 @@ TEST_F(HomeSceneTest, ShowsTheSavedProgressAndPlaysTheHomeTuneUnderTheHomeBanner
   OpenHome();
   EXPECT_EQ(TextAt("box-money/gold/text"), "1,234,567");
   EXPECT_EQ(TextAt("box-money/diamond/text"), "42");
-  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 13");
+  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 14");
   EXPECT_TRUE(ads->HomeBannerShown());
   EXPECT_FALSE(ads->gameBannerShown);
   EXPECT_EQ(game->platform().audio.PlayCount("squid-music-2"), 1);

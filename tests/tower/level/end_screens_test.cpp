@@ -180,7 +180,7 @@ TEST_F(EndScreensTest, TheTitlesNameTheLevelAsEachModeCountsIt) {
     const char* lose;
   };
   // The arena hands its own rules to the screens; its suite reads its titles through its scene.
-  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 5"}, Case{ModeType::ModeLink, "Level 5", "Level 5"}}) {
+  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 6"}, Case{ModeType::ModeLink, "Level 5", "Level 5"}}) {
     Restart();
     SetCatalogue(Catalogue(EasyLevel(), 5), 5, 5);
     MainModel::linkGameLevel = 4;
@@ -221,6 +221,7 @@ TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfThei
   rules.firstLevelExtras = false;
   rules.offersOtherModes = false;
   rules.levelLost = [] { return 7; };
+  rules.levelShownLost = nullptr;  // its levelLost counts from 1 already
   InstallAds();
   SetCatalogue(Catalogue(EasyLevel(), 2), 2, 2);
   Object& popups = world->root().CreateChild("popups");
