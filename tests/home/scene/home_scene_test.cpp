@@ -111,7 +111,9 @@ TEST_F(HomeSceneTest, ButtonsWhosePopupOrSceneIsMissingOnlyClick) {
     EXPECT_EQ(world().Scenes().ActiveName(), "Home") << c.button;
     EXPECT_EQ(world().FindComponent<PopupManager>()->OpenCount(), 0u) << c.button;
     EXPECT_EQ(log.Count("is not registered"), c.opensAScene ? 1 : 0) << c.button;
-    if (c.opensAScene) EXPECT_EQ(TextAt("text-message"), "This feature has been not opened yet. Come back later") << c.button;
+    if (c.opensAScene) {
+      EXPECT_EQ(TextAt("text-message"), "This feature has been not opened yet. Come back later") << c.button;
+    }
     EXPECT_FALSE(ads->gameBannerShown) << c.button;
     EXPECT_TRUE(Shown("group-btn")) << c.button;
   }

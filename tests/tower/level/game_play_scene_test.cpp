@@ -210,7 +210,9 @@ TEST_F(GamePlaySceneTest, TheBackKeyClosesTheTopPopupElseLeavesAsTheScreensHomeB
     AppEvents::Global().onBack();
     world->StepSeconds(2.5f);
     EXPECT_EQ(ActiveScene(), c.goesHome ? "Home" : "InGame") << c.name;
-    if (popupOpen) EXPECT_FALSE(Shown("popup-try-again")) << c.name;
+    if (popupOpen) {
+      EXPECT_FALSE(Shown("popup-try-again")) << c.name;
+    }
   }
 }
 
