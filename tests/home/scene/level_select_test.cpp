@@ -84,6 +84,16 @@ TEST_F(LevelSelectTest, PagingStopsAtBothEnds) {
   EXPECT_EQ(Look(1), "current");
 }
 
+TEST_F(LevelSelectTest, TheCurrentLevelsButtonKeepsItsPlaceInTheGridAfterPaging) {
+  OpenList(3);  // the third button pulses
+  const Vec2 third = At(Button(3)).Transform().anchoredPosition;
+  Next();
+  Previous();
+  EXPECT_EQ(At(Button(3)).Transform().anchoredPosition, third);
+  EXPECT_EQ(At(Button(3)).Transform().anchoredPosition.x, At(Button(6)).Transform().anchoredPosition.x);
+  EXPECT_NE(third, Vec2{});
+}
+
 TEST_F(LevelSelectTest, ALockedLevelDoesNothingAndAPassedOneReplaysAsANormalLevel) {
   OpenList(13);
   TapAndSettle(Button(2), 1.2f);  // level 14 (shown as 15), locked
