@@ -66,6 +66,8 @@ inline constexpr std::string_view SCENE_HALLOWEEN = "Halloween";
 inline constexpr std::string_view SCENE_ARENA = "Arena";
 inline constexpr std::string_view SCENE_LINK_GAME = "LinkGame";
 inline constexpr std::string_view SCENE_MERGE = "Merge";
+/// What a button says when the screen it leads to is not in the game yet.
+inline constexpr std::string_view MSG_FEATURE_NOT_OPENED = "This feature has been not opened yet. Come back later";
 
 // Text assets.
 inline constexpr std::string_view PATH_LEVEL_CONFIG = "level-config/";

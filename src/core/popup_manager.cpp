@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/main_controller.h"
 #include "engine/log/log.h"
+#include "engine/ui/button.h"
 #include "engine/tween/tweens.h"
 
 namespace kf {
@@ -78,6 +79,22 @@ void PopupManager::OpenNextQueued() {
     m_queue.pop_front();
     OpenPopup(next);
   }
+}
+
+bool PopupManager::CloseTop() {
+  std::erase_if(m_prev, [](const Ref<Object>& open) { return !open; });
+  if (m_prev.empty()) return false;
+  Object& top = *m_prev.back();
+  Object* closeObject = top.Find("btn-close");
+  Button* close = closeObject ? closeObject->GetComponent<Button>() : nullptr;
+  if (close && closeObject->ActiveInHierarchy() && close->IsInteractable()) {
+    close->onClick.Invoke();
+    return true;
+  }
+  for (int32_t type = 0; type < kPopupTypeCount; ++type) {
+    if (PopupOf(PopupType(type)) == &top) ClosePopup(PopupType(type));
+  }
+  return true;
 }
 
 bool PopupManager::IsOpen(PopupType type) const {

@@ -39,6 +39,10 @@ class PopupManager final : public Cloneable<PopupManager> {
 
   /// The scene registered a popup of `type`.
   bool Has(PopupType type) const { return IsKnownPopupType(type) && PopupOf(type); }
+  /// The back key's close: the popup opened last goes as its own close button ("btn-close")
+  /// would take it, or plainly when it has none usable. False when no popup is open.
+  bool CloseTop();
+
   /// The popup is recorded as open (from the start of its opening to the end of its closing).
   bool IsOpen(PopupType type) const;
   size_t OpenCount() const;

@@ -17,6 +17,10 @@ enum class AdsType : int32_t { NO_AD = 0, INTERSTITIAL = 1, VIDEO_REWARD = 2, BA
 
 enum class ScreenType : int32_t { Home = 0, Game = 1 };
 
+/// The height of the banner strip along the bottom of the canvas, on every screen: no screen lays
+/// a button in it.
+inline constexpr float kBannerStripHeight = 168.0f;
+
 /// What a caller passes with a placement: nothing, a level or an amount, a skin id, a skin item,
 /// or named numbers ("point" and "sword", "type", "bought" and "gold").
 using AdData = std::variant<std::monostate, int32_t, std::string, SkinInfo, std::map<std::string, int32_t>>;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr Color kInk = Color::Hex(0x2b2145);
 constexpr Color kGold = Color::Hex(0xffcc2a);
-constexpr float kStripHeight = 168.0f;
+constexpr float kStripHeight = kBannerStripHeight;
 constexpr float kCloseSize = 120.0f;
 
 /// Keeps the game's own advert alive while it calls back into the game.

@@ -46,10 +46,19 @@ void IdleMotion::Rest() {
   if (!moving_) return;
   moving_ = false;
   swing_.Kill();
+  // Only what the motion moves goes back: a layout may have placed the object since it began.
   RectTransform& transform = GetObject().Transform();
-  transform.localScale = restScale_;
-  transform.anchoredPosition = restPosition_;
-  transform.localRotation = restRotation_;
+  switch (def_.kind) {
+    case IdleKind::Pulse:
+      transform.localScale = restScale_;
+      break;
+    case IdleKind::Bob:
+      transform.anchoredPosition.y = restPosition_.y;
+      break;
+    case IdleKind::Sway:
+      transform.localRotation = restRotation_;
+      break;
+  }
 }
 
 }  // namespace kf

@@ -7,16 +7,15 @@
 
 namespace kf {
 
-void LeaveForModeScene(SceneFader* fader, World& world, std::string_view scene, void (*open)()) {
+bool LeaveForModeScene(SceneFader* fader, World& world, std::string_view scene, void (*open)()) {
   auto leave = [world = &world, open] {
     AdsManager::Instance(world).ShowBanner(ScreenType::Game);
     open();
   };
-  if (fader) {
-    fader->FadeOutAndOpen(scene, leave);
-  } else {
-    leave();
-  }
+  if (fader) return fader->FadeOutAndOpen(scene, leave);
+  if (!SceneIsOpen(world, scene)) return false;
+  leave();
+  return true;
 }
 
 void LeaveForHome(std::string_view placement, int32_t level, int64_t fromLevel) {

@@ -12,8 +12,8 @@ class World;
 
 /// Fades out through `fader` (at once without one), then shows the game banner, as the mode
 /// scenes are game screens, and runs `open`, which loads `scene`. A scene the game does not have
-/// is not faded to (see SceneFader::FadeOutAndOpen).
-void LeaveForModeScene(SceneFader* fader, World& world, std::string_view scene, void (*open)());
+/// is not faded to (see SceneIsOpen), and the result is false.
+bool LeaveForModeScene(SceneFader* fader, World& world, std::string_view scene, void (*open)());
 
 /// Loads the home scene after an interstitial: `placement` when one is given, else the back-home
 /// one once `level` has reached `fromLevel`. Call it once the screen has faded out.

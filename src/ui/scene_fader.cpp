@@ -1,11 +1,22 @@
 #include "ui/scene_fader.h"
 
+#include "core/game_constant.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "services/message_manager.h"
 
 namespace kf {
+
+bool SceneIsOpen(World& world, std::string_view scene) {
+  SceneManager& scenes = world.Scenes();
+  const std::string name(scene);
+  if (scenes.IsRegistered(name)) return true;
+  scenes.Load(name);  // logs that it is missing and stays
+  MessageManager::Instance(&world).ShowMessage(GameConstant::MSG_FEATURE_NOT_OPENED);
+  return false;
+}
 
 Image* SceneFader::Picture() const { return GetObject().GetComponent<Image>(); }
 
@@ -43,12 +54,7 @@ void SceneFader::FadeOutThen(SceneFader* fader, std::function<void()> then) {
 }
 
 bool SceneFader::FadeOutAndOpen(std::string_view scene, std::function<void()> open) {
-  SceneManager& scenes = GetWorld().Scenes();
-  const std::string name(scene);
-  if (!scenes.IsRegistered(name)) {
-    scenes.Load(name);
-    return false;
-  }
+  if (!SceneIsOpen(GetWorld(), scene)) return false;
   FadeOut(std::move(open));
   return true;
 }

@@ -15,6 +15,11 @@
 namespace kf {
 
 class Image;
+class World;
+
+/// Whether the game has `scene`; when not, logs that it is missing and tells the player the
+/// feature is not opened yet, so a button leading there never does nothing.
+bool SceneIsOpen(World& world, std::string_view scene);
 
 /// Whether taps reach the screen while it clears (a level keeps them off until it is clear).
 enum class TapsWhileClearing { PassThrough, Blocked };
@@ -36,8 +41,8 @@ class SceneFader final : public Cloneable<SceneFader> {
   /// Fades `fader` out, then `then`; with no fader, `then` at once.
   static void FadeOutThen(SceneFader* fader, std::function<void()> then);
   /// Fades out, then runs `open`, which loads `scene`. A scene the game does not have is not
-  /// faded to: asking for it logs that it is missing, `open` never runs, the screen stays
-  /// usable, and the result is false.
+  /// faded to (see SceneIsOpen): `open` never runs, the screen stays usable, and the result is
+  /// false.
   bool FadeOutAndOpen(std::string_view scene, std::function<void()> open);
   /// A fade out has begun.
   bool IsLeaving() const { return leaving_; }

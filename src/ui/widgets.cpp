@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/ad_types.h"
 
 namespace kf::ui {
 namespace {
@@ -16,6 +17,10 @@ namespace {
 constexpr float kPressScale = 0.94f;
 
 }  // namespace
+
+float SafeBottom(const Object& screen) {
+  return -screen.GetWorld().Settings().referenceResolution.y * 0.5f + kBannerStripHeight;
+}
 
 Object& AddNode(Object& parent, std::string name, Vec2 position, Vec2 size) {
   Object& node = parent.CreateChild(std::move(name));

@@ -28,6 +28,10 @@ inline constexpr Color kInk = Color::Hex(0x2b2145);
 inline constexpr Color kGold = Color::Hex(0xffcc2a);
 inline constexpr Color kCream = Color::Hex(0xfffbf2);
 
+/// The lowest a button's edge may reach on a full-screen `screen`, as a y from its centre: the
+/// strip below is kept for the advert banner (kBannerStripHeight).
+float SafeBottom(const Object& screen);
+
 /// An empty child placed at `position` with `size`.
 Object& AddNode(Object& parent, std::string name, Vec2 position, Vec2 size = {});
 /// A child filling its parent's rectangle.

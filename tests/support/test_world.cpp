@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/widget_placement.h"
+
 namespace kf::test {
 
 TestWorld::TestWorld() : world_(platform_.services) {}
@@ -48,6 +52,20 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
   Log::SetSink(previous_);
   Log::SetStderrEnabled(true);
+}
+
+std::vector<std::string> ButtonsInBottomStrip(const Object& screen, float height, const Object* skip) {
+  const Rect whole = WorldBounds(screen);
+  std::vector<std::string> inside;
+  for (const Button* button : screen.GetComponentsInChildren<Button>(true)) {
+    const Object& object = button->GetObject();
+    bool skipped = false;
+    for (const Object* up = &object; up && !skipped; up = up->Parent()) skipped = up == skip;
+    const Rect bounds = WorldBounds(object);
+    if (skipped || (bounds.size.x >= whole.size.x && bounds.size.y >= whole.size.y)) continue;
+    if (bounds.min.y < whole.min.y + height) inside.push_back(object.Name());
+  }
+  return inside;
 }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }

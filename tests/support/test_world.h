@@ -43,6 +43,11 @@ class TestWorld {
   World world_;
 };
 
+/// The buttons under `screen` (hidden ones too) reaching into the strip of `height` along the
+/// bottom of its rectangle, by name, leaving out those under `skip` (its popups, say). A tap
+/// catcher as big as the screen is no button a player aims at, and is left out too.
+std::vector<std::string> ButtonsInBottomStrip(const Object& screen, float height, const Object* skip = nullptr);
+
 /// Captures every log line written while it lives.
 class LogCapture {
  public:

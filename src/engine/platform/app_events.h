@@ -17,6 +17,8 @@ struct AppEvents {
   Event<> onBack;
   /// The window is closing; the loop ends after the current frame.
   Event<> onQuit;
+  /// The game asks to close, as the window's close button would (the platform answers it).
+  Event<> onExitRequested;
 
   /// The app's one set of events: the platform raises these, game services subscribe to them.
   static AppEvents& Global() {

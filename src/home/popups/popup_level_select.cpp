@@ -55,7 +55,8 @@ void PopupLevelSelect::Display() {
   const int64_t first = int64_t(_pageIndex) * LEVEL_PER_PAGE + 1;
   for (size_t i = 0; i < _imageLevels.size(); ++i) {
     const int64_t number = first + int64_t(i);
-    if (Text* text = _textLevels[i].Get()) text->SetText(std::to_string(number));
+    // Stored levels count from 0; a player counts from 1 on every screen.
+    if (Text* text = _textLevels[i].Get()) text->SetText(std::to_string(number + 1));
     const bool passed = number < _curLevel;
     const bool current = number == _curLevel;
     if (Image* image = _imageLevels[i].Get()) {

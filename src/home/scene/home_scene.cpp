@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/ad_types.h"
 #include "ui/widget_animation.h"
 #include "home/popups/cheat_test_game.h"
 #include "home/popups/popup_cheat.h"
@@ -23,6 +24,7 @@
 #include "home/popups/popup_setting.h"
 #include "home/scene/home_piggy_bank.h"
 #include "home/shop/popup_skin.h"
+#include "ui/back_key.h"
 #include "ui/money_box.h"
 #include "ui/widgets.h"
 #include "ui/idle_motion.h"
@@ -39,7 +41,6 @@ namespace {
 constexpr float kColumnX = 425.0f;
 constexpr float kColumnTop = 470.0f;
 constexpr float kColumnStep = 170.0f;
-constexpr float kBannerHeight = 168.0f;
 
 float Row(int index) { return kColumnTop - kColumnStep * float(index); }
 
@@ -141,7 +142,7 @@ void BuildButtons(Object& home, MainSceneParts& parts) {
   start.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.045f, .period = 1.3f});
   Button& play = AddPictureButton(start, "btn-start", "ui/button-green", {}, {560.0f, 190.0f});
   AddLabel(play.GetObject(), "text", "PLAY", {0.0f, 26.0f}, {500.0f, 100.0f}, {.size = 88.0f, .outline = 9.0f});
-  parts.textStartLevel = Ref<Text>(AddLabel(play.GetObject(), "level", "LEVEL 0", {0.0f, -46.0f}, {500.0f, 60.0f},
+  parts.textStartLevel = Ref<Text>(AddLabel(play.GetObject(), "level", "LEVEL 1", {0.0f, -46.0f}, {500.0f, 60.0f},
                                             {.size = 42.0f, .color = kCream, .outline = 6.0f}));
   AddTutorialHand(play.GetObject());
   parts.btnStart = Ref<Button>(play);
@@ -157,7 +158,7 @@ void BuildCheatAreas(Object& home) {
 }
 
 void BuildBannerDock(Object& home) {
-  Image& dock = AddPicture(home, "banner-dock", "", {0.0f, -960.0f + kBannerHeight * 0.5f}, {1080.0f, kBannerHeight});
+  Image& dock = AddPicture(home, "banner-dock", "", {0.0f, SafeBottom(home) - kBannerStripHeight * 0.5f}, {1080.0f, kBannerStripHeight});
   dock.SetColor(Color::Hex(0x2b2145, 0.55f));
 }
 
@@ -196,6 +197,7 @@ void BuildHomeScene(Object& root) {
   Object& skin = BuildPopupSkin(popupLayer);
 
   parts.noInternet = Ref<NoInternetPause>(home.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(home))));
+  AskToQuitOnBack(home.AddComponent<BackKey>(), home, popupLayer);
   parts.fading = Ref<SceneFader>(BuildFade(home));
 
   MainScene& scene = home.AddComponent<MainScene>(std::move(parts));

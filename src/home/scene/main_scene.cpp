@@ -122,7 +122,7 @@ void MainScene::ReadProgress() {
 void MainScene::ShowProgress() {
   if (parts_.textTotalCoin) parts_.textTotalCoin->SetText(Money(_totalCoin));
   if (parts_.textTotalDiamond) parts_.textTotalDiamond->SetText(Money(_totalDiamond));
-  if (parts_.textStartLevel) parts_.textStartLevel->SetText(Concat("LEVEL ", _levelUnlocked));
+  if (parts_.textStartLevel) parts_.textStartLevel->SetText(Concat("LEVEL ", int64_t(_levelUnlocked) + 1));
   if (SkeletonAnimation* hero = parts_.character.Get()) {
     SkeletonExtensions::SetMixSkin(*hero, _currentSkin, GC::SKIN_DEFAULT_WEAPON);
   }

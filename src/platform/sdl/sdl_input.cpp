@@ -4,6 +4,12 @@ namespace kf {
 
 SdlInput::SdlInput(SdlWindow& window, AppEvents& events) : window_(window), events_(events) {
   SDL_SetEventFilter(&SdlInput::Filter, this);
+  exitRequested_ = events_.onExitRequested.Subscribe([this] { Quit(); });
+}
+
+void SdlInput::Quit() {
+  if (!quitRequested_) events_.onQuit.Invoke();
+  quitRequested_ = true;
 }
 
 SdlInput::~SdlInput() {
@@ -54,8 +60,7 @@ void SdlInput::Handle(const SDL_Event& event, InputRouter& router, const Letterb
   };
   switch (event.type) {
     case SDL_QUIT:
-      if (!quitRequested_) events_.onQuit.Invoke();
-      quitRequested_ = true;
+      Quit();
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;

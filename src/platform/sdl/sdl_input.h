@@ -32,6 +32,7 @@ class SdlInput {
   static int Filter(void* self, SDL_Event* event);
   void Pause();
   void Resume();
+  void Quit();
   void Handle(const SDL_Event& event, InputRouter& router, const Letterbox& box);
   void Pointer(InputRouter::RawKind kind, Vec2 canvas, InputRouter& router);
   void FlushMove(InputRouter& router);
@@ -39,6 +40,7 @@ class SdlInput {
   SdlWindow& window_;
   AppEvents& events_;
   bool quitRequested_ = false;
+  Connection exitRequested_;
   bool paused_ = false;
   bool pressed_ = false;
   std::optional<SDL_FingerID> finger_;

@@ -47,6 +47,7 @@ const EndScreenRules kTower{
     .offersOtherModes = true,
     .firstLevelExtras = true,
     .levelLost = [] { return MainModel::levelPlaying; },
+    .levelShownLost = [] { return MainModel::levelPlaying + 1; },
     .replay = GameController::ReplayLevel,
     .replayInterstitial = {},
     .replayInterstitialFrom = nullptr,

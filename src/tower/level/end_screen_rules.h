@@ -52,6 +52,9 @@ struct EndScreenRules {
 
   // ---- Losing
   int32_t (*levelLost)() = nullptr;
+  /// The number the lose screen's title shows, counting from 1 as every screen does; levelLost
+  /// when null (the modes whose levelLost already counts from 1).
+  int32_t (*levelShownLost)() = nullptr;
   /// Replays without leaving through a fade (the tower's own replay); null reloads the scene.
   void (*replay)() = nullptr;
   std::string_view replayInterstitial;

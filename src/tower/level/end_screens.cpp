@@ -22,6 +22,7 @@
 #include "tower/level/meters/key_count.h"
 #include "tower/level/meters/level_milestone.h"
 #include "tower/level/meters/meter_prefabs.h"
+#include "ui/back_key.h"
 #include "ui/money_box.h"
 #include "ui/scene_fader.h"
 #include "ui/widgets.h"
@@ -39,7 +40,10 @@ constexpr Color kWinShade = Color::Hex(0x1d1440, 0.92f);
 constexpr Color kLoseShade = Color::Hex(0x2a1024, 0.92f);
 constexpr float kMoneyRow = 860.0f;
 constexpr float kHeaderY = 740.0f;
-constexpr Vec2 kWheelHub{0.0f, -640.0f};
+// The buttons' rows stand on the banner's strip; the wheel sits above the upper row.
+constexpr float kBottomRowLift = 70.0f;
+constexpr float kRowStep = 132.0f;
+constexpr float kWheelLift = 100.0f;
 constexpr float kCellRadius = 230.0f;
 constexpr float kCellDegrees = 30.0f;
 constexpr std::array<int32_t, 5> kMultipliers = {2, 3, 5, 3, 2};
@@ -57,10 +61,10 @@ Text& AddHeader(Object& parent, Color ribbon) {
   return AddLabel(parent, "text-level", "Level", {0.0f, kHeaderY + 10.0f}, {620.0f, 110.0f}, {.size = 80.0f, .outline = 8.0f});
 }
 
-SkeletonGraphic& AddCharacter(Object& parent, Vec2 feet, std::string animation) {
+SkeletonGraphic& AddCharacter(Object& parent, Vec2 feet, std::string animation, float scale) {
   Object& node = AddNode(parent, "character", feet);
   node.Transform().pivot = {0.5f, 0.0f};
-  node.Transform().localScale = {1.9f, 1.9f};
+  node.Transform().localScale = {scale, scale};
   SkeletonAnimationDef def;
   def.figure = "hero";
   def.animation = std::move(animation);
@@ -80,8 +84,8 @@ Object& AddFlyingTemplate(Object& parent, std::string name, std::string picture,
   return Hidden(image.GetObject());
 }
 
-ArrowSpinBonusGold& AddWheel(Object& screen, Object*& wheelOut) {
-  ArrowSpinBonusGold& arrow = AddBonusWheel(screen, kWheelHub);
+ArrowSpinBonusGold& AddWheel(Object& screen, Vec2 hub, Object*& wheelOut) {
+  ArrowSpinBonusGold& arrow = AddBonusWheel(screen, hub);
   wheelOut = &Hidden(*arrow.GetObject().Parent());
   return arrow;
 }
@@ -117,7 +121,9 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   AddShade(screen, "shade", kWinShade, true);
   WinUIParts parts;
 
-  Object& rays = Hidden(AddPicture(screen, "effect-win", "ui/rays", {0.0f, 470.0f}, {980.0f, 980.0f}).GetObject());
+  const float bottomRow = SafeBottom(screen) + kBottomRowLift;
+  const float upperRow = bottomRow + kRowStep;
+  Object& rays = Hidden(AddPicture(screen, "effect-win", "ui/rays", {0.0f, 520.0f}, {980.0f, 980.0f}).GetObject());
   parts.effectWin = Ref<Object>(rays);
   const MoneyBox money = AddMoneyBox(screen, {.position = {0.0f, kMoneyRow}});
   parts.textGoldTotal = Ref<Text>(money.gold.text);
@@ -125,25 +131,25 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   parts.textDiamondTotal = Ref<Text>(money.diamond.text);
   parts.totalDiamondPosition = Ref<Object>(money.diamond.icon);
   parts.textLevel = Ref<Text>(AddHeader(screen, Color::White()));
-  parts.character = Ref<SkeletonAnimation>(AddCharacter(screen, {0.0f, 300.0f}, "win"));
+  parts.character = Ref<SkeletonAnimation>(AddCharacter(screen, {0.0f, 380.0f}, "win", 1.6f));
 
-  AddPicture(screen, "icon-gold-plus", "items/coin", {-170.0f, 240.0f}, {80.0f, 80.0f});
-  parts.textGoldPlus = Ref<Text>(AddLabel(screen, "text-gold-plus", "+0", {-50.0f, 240.0f}, {170.0f, 70.0f},
+  AddPicture(screen, "icon-gold-plus", "items/coin", {-170.0f, 320.0f}, {80.0f, 80.0f});
+  parts.textGoldPlus = Ref<Text>(AddLabel(screen, "text-gold-plus", "+0", {-50.0f, 320.0f}, {170.0f, 70.0f},
                                           {.size = 54.0f, .outline = 6.0f, .align = TextAlign::Left}));
-  AddPicture(screen, "icon-diamond-plus", "items/diamond", {90.0f, 240.0f}, {80.0f, 80.0f});
-  parts.textDiamondPlus = Ref<Text>(AddLabel(screen, "text-diamond-plus", "+0", {200.0f, 240.0f}, {150.0f, 70.0f},
+  AddPicture(screen, "icon-diamond-plus", "items/diamond", {90.0f, 320.0f}, {80.0f, 80.0f});
+  parts.textDiamondPlus = Ref<Text>(AddLabel(screen, "text-diamond-plus", "+0", {200.0f, 320.0f}, {150.0f, 70.0f},
                                              {.size = 54.0f, .outline = 6.0f, .align = TextAlign::Left}));
-  parts.keyCount = Ref<KeyCount>(BuildKeyCountMeter(screen, {0.0f, 140.0f}));
-  parts.levelProcess = Ref<LevelMilestone>(BuildLevelMilestone(screen, {0.0f, -40.0f}));
-  const FreeSkinMeter freeSkin = BuildFreeSkinProgress(screen, {0.0f, -230.0f}, popupParent);
+  parts.keyCount = Ref<KeyCount>(BuildKeyCountMeter(screen, {0.0f, 230.0f}));
+  parts.levelProcess = Ref<LevelMilestone>(BuildLevelMilestone(screen, {0.0f, 50.0f}));
+  const FreeSkinMeter freeSkin = BuildFreeSkinProgress(screen, {0.0f, -140.0f}, popupParent);
   popups.Register(PopupType::FreeSkin, freeSkin.popup);
   if (rules.firstLevelExtras) popups.Register(PopupType::FreeSkinMeme, BuildPopupFreeSkinMeme(popupParent));
 
   Object* wheel = nullptr;
-  parts.arrowSpinBonusGold = Ref<ArrowSpinBonusGold>(AddWheel(screen, wheel));
+  parts.arrowSpinBonusGold = Ref<ArrowSpinBonusGold>(AddWheel(screen, {0.0f, upperRow + kWheelLift}, wheel));
   parts.spinBonusGold = Ref<Object>(wheel);
 
-  Button& bonus = AddWideButton(screen, "btn-bonus-gold", "green", "", {0.0f, -745.0f}, {480.0f, 140.0f});
+  Button& bonus = AddWideButton(screen, "btn-bonus-gold", "green", "", {0.0f, upperRow}, {480.0f, 130.0f});
   Object& bonusObject = bonus.GetObject();
   parts.iconAds = Ref<Object>(AddPicture(bonusObject, "icon-ads", "icons/ads", {-165.0f, 4.0f}, {100.0f, 100.0f}).GetObject());
   parts.textGoldBonus = Ref<Text>(AddLabel(bonusObject, "text-gold-bonus", "0", {20.0f, 6.0f}, {220.0f, 90.0f}, {.size = 60.0f}));
@@ -152,17 +158,17 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   Hidden(bonusObject);
   parts.btnBonusGold = Ref<Button>(bonus);
 
-  Button& next = AddWideButton(screen, "btn-next", "orange", "Next", {0.0f, -885.0f}, {360.0f, 120.0f});
+  Button& next = AddWideButton(screen, "btn-next", "orange", "Next", {0.0f, bottomRow}, {360.0f, 110.0f});
   Hidden(next.GetObject());
   parts.btnNext = Ref<Button>(next);
-  parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {-400.0f, -885.0f}, 125.0f));
-  parts.btnArena = Ref<Button>(AddRoundButton(screen, "btn-arena", "orange", "icons/arena", "", {400.0f, -885.0f}, 125.0f));
-  parts.btnLink = Ref<Button>(AddRoundButton(screen, "btn-link", "green", "icons/link", "", {-400.0f, -745.0f}, 125.0f));
-  parts.btnSelectMode = Ref<Button>(AddRoundButton(screen, "btn-select-mode", "blue", "icons/play", "", {400.0f, -745.0f}, 125.0f));
+  parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {-400.0f, bottomRow}, 120.0f));
+  parts.btnArena = Ref<Button>(AddRoundButton(screen, "btn-arena", "orange", "icons/arena", "", {400.0f, bottomRow}, 120.0f));
+  parts.btnLink = Ref<Button>(AddRoundButton(screen, "btn-link", "green", "icons/link", "", {-400.0f, upperRow}, 120.0f));
+  parts.btnSelectMode = Ref<Button>(AddRoundButton(screen, "btn-select-mode", "blue", "icons/play", "", {400.0f, upperRow}, 120.0f));
 
   parts.objectGold = Ref<Object>(AddFlyingTemplate(screen, "coin", "items/coin", {-170.0f, 240.0f}, {80.0f, 80.0f}));
   parts.objectDiamond = Ref<Object>(AddFlyingTemplate(screen, "diamond", "items/diamond", {90.0f, 240.0f}, {80.0f, 80.0f}));
-  parts.objectGoldAds = Ref<Object>(AddFlyingTemplate(screen, "coin-bonus", "items/coin", {0.0f, -745.0f}, {80.0f, 80.0f}));
+  parts.objectGoldAds = Ref<Object>(AddFlyingTemplate(screen, "coin-bonus", "items/coin", {0.0f, upperRow}, {80.0f, 80.0f}));
   if (rules.towerProgressExtras) {
     Object& piggyLayer = AddNode(screen, "piggy", {});
     const PiggyBankMeter piggy = BuildPiggyBank(piggyLayer, {400.0f, 420.0f}, popupParent, false, {money.gold.text, money.gold.icon});
@@ -186,16 +192,17 @@ Object& BuildLoseScreen(Object& parent, const EndScreenRules& rules) {
   parts.textLevel = Ref<Text>(AddHeader(screen, Color::Hex(0xb2b7c3)));
   AddLabel(screen, "defeat", "Defeated", {0.0f, 620.0f}, {700.0f, 90.0f}, {.size = 64.0f, .color = Color::Hex(0xff8d84), .outline = 7.0f});
   // Lying down the figure reaches left of its feet; its middle is kept on the screen's.
-  parts.character = Ref<SkeletonAnimation>(AddCharacter(screen, {170.0f, 160.0f}, "nga_2"));
+  parts.character = Ref<SkeletonAnimation>(AddCharacter(screen, {170.0f, 160.0f}, "nga_2", 1.9f));
 
-  Button& skip = AddWideButton(screen, "btn-skip", "orange", "Skip", {0.0f, -430.0f}, {460.0f, 150.0f});
+  const float homeRow = SafeBottom(screen) + kBottomRowLift;
+  Button& skip = AddWideButton(screen, "btn-skip", "orange", "Skip", {0.0f, homeRow + 325.0f}, {460.0f, 150.0f});
   AddPicture(skip.GetObject(), "icon-ads", "icons/ads", {-150.0f, 4.0f}, {90.0f, 90.0f});
   skip.GetObject().Find("text")->Transform().anchoredPosition.x = 40.0f;
   parts.btnSkip = Ref<Button>(skip);
-  Button& replay = AddWideButton(screen, "btn-replay", "green", "Replay", {0.0f, -620.0f}, {460.0f, 150.0f});
+  Button& replay = AddWideButton(screen, "btn-replay", "green", "Replay", {0.0f, homeRow + 155.0f}, {460.0f, 150.0f});
   Hidden(replay.GetObject());
   parts.btnReplay = Ref<Button>(replay);
-  parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {0.0f, -820.0f}, 130.0f));
+  parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {0.0f, homeRow}, 120.0f));
   parts.fading = Ref<Image>(AddFading(screen));
   screen.AddComponent<LoseUI>(std::move(parts), rules, kFadeSeconds);
   return screen;
@@ -212,6 +219,13 @@ EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& po
 
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode) {
   return BuildEndScreens(parent, popupParent, popups, EndScreenRulesFor(mode));
+}
+
+void AddEndScreensTo(BackKey& back, const EndScreens& screens) {
+  for (Object* screen : {screens.lose, screens.win}) {
+    Object* home = screen ? screen->Find("btn-home") : nullptr;
+    if (Button* button = home ? home->GetComponent<Button>() : nullptr) back.AddScreen(*screen, *button);
+  }
 }
 
 void LeaveThroughFade(const Ref<Image>& fading, float seconds, std::function<void()> then) {

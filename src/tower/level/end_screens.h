@@ -22,6 +22,8 @@ class WinUI;
 class LoseUI;
 class ArrowSpinBonusGold;
 
+class BackKey;
+
 struct EndScreens {
   Object* win = nullptr;
   Object* lose = nullptr;
@@ -31,6 +33,9 @@ struct EndScreens {
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, const EndScreenRules& rules);
 /// The screens of one of the modes with a record in end_screen_rules.h.
 EndScreens BuildEndScreens(Object& parent, Object& popupParent, PopupManager& popups, ModeType mode);
+
+/// The back key on either screen, once shown, does what its home button does.
+void AddEndScreensTo(BackKey& back, const EndScreens& screens);
 
 /// The bonus wheel ("spin-bonus-gold") under `screen`, centred on `hub`: the multipliers on their
 /// arc and the arrow that swings over them. Every end screen with a bonus offer shows this one.

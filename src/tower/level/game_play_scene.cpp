@@ -212,7 +212,7 @@ bool GamePlayScene::IsLevelCutScene() const { return context_.cutSceneCastle; }
 void GamePlayScene::OnDisplayUI() {
   FadeSceneOut();
   ShowBackground(parts_, _backgroundIndex);
-  if (parts_.textLevelIndex) parts_.textLevelIndex->SetText(Concat("Level ", _levelPlaying, " - ", _winType));
+  if (parts_.textLevelIndex) parts_.textLevelIndex->SetText(Concat("Level ", int64_t(_levelPlaying) + 1, " - ", _winType));
   if (context_.tutorial) {
     ShowButton(parts_.btnHome, false);
     ShowButton(parts_.btnSkip, false);

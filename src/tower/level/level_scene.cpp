@@ -29,6 +29,7 @@
 #include "tower/level/level_parts.h"
 #include "tower/level/level_popups.h"
 #include "tower/level/tap_battle_panel.h"
+#include "ui/back_key.h"
 #include "tower/level/meters/castle_milestone.h"
 #include "tower/level/meters/key_count.h"
 #include "tower/level/meters/meter_prefabs.h"
@@ -206,6 +207,10 @@ Object& BuildLevelScene(Object& root, std::string_view name, const EndScreenRule
   manager.Register(PopupType::Treasure, BuildPopupTreasure(popups, *ends.win).GetObject());
   manager.Register(PopupType::SelectMode, BuildPopupSelectMode(popups));
   manager.Register(PopupType::ChooseWeapon, BuildPopupChooseWeapon(popups));
+  // On the scene's root: the level's own object is switched off under its end screens.
+  BackKey& back = root.AddComponent<BackKey>();
+  back.AddScreen(level, *parts.btnHome);
+  AddEndScreensTo(back, ends);
   return level;
 }
 

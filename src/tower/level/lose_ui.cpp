@@ -51,7 +51,8 @@ void LoseUI::Start() {
   _currentSkin = meme ? std::string(gc::MEME_SKIN) : MainModel::usedSkin;
   if (SkeletonAnimation* figure = parts_.character.Get())
     SkeletonExtensions::SetMixSkin(*figure, _currentSkin, gc::SKIN_DEFAULT_WEAPON);
-  if (parts_.textLevel) parts_.textLevel->SetText(Concat("Level ", _levelPlaying));
+  const int64_t shown = rules_.levelShownLost ? rules_.levelShownLost() : _levelPlaying;
+  if (parts_.textLevel) parts_.textLevel->SetText(Concat("Level ", shown));
   if (parts_.textGoldTotal) ShowNumber(*parts_.textGoldTotal, _totalGold);
   if (parts_.textDiamondTotal) ShowNumber(*parts_.textDiamondTotal, _totalDiamond);
   // Only the tower's own first levels keep the player in: another mode's defeat always shows home.

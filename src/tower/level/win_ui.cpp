@@ -8,6 +8,7 @@
 #include "core/audio_manager.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
+#include "core/main_controller.h"
 #include "core/main_model.h"
 #include "core/scene_loader.h"
 #include "core/skeleton_extensions.h"
@@ -29,6 +30,7 @@
 #include "ui/counting_number.h"
 #include "ui/leave_scene.h"
 #include "ui/money_flight.h"
+#include "ui/scene_fader.h"
 #include "ui/widget_animation.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/target.h"
@@ -307,16 +309,15 @@ void WinUI::HomeOnClick() {
   Leave([placement, level] { LeaveForHome(placement, level, MainModel::tuning.levelShowInterBackWin); });
 }
 
-void WinUI::ArenaOnClick() {
-  Audio().Play(gc::AUDIO_CLICK);
-  if (leaving_) return;
-  Leave([] { LoadSceneByName(gc::SCENE_ARENA); });
-}
+void WinUI::ArenaOnClick() { LeaveForMode(gc::SCENE_ARENA, &MainController::OpenArena); }
 
-void WinUI::LinkGameOnclick() {
+void WinUI::LinkGameOnclick() { LeaveForMode(gc::SCENE_LINK_GAME, &MainController::OpenCellGame); }
+
+void WinUI::LeaveForMode(std::string_view scene, void (*open)()) {
   Audio().Play(gc::AUDIO_CLICK);
   if (leaving_) return;
-  Leave([] { LoadSceneByName(gc::SCENE_LINK_GAME); });
+  SceneFader* fader = parts_.fading ? parts_.fading->GetObject().GetComponent<SceneFader>() : nullptr;
+  leaving_ = LeaveForModeScene(fader, GetWorld(), scene, open);
 }
 
 void WinUI::OpenSelectModeOnclick() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -111,6 +112,8 @@ class WinUI final : public Cloneable<WinUI> {
   void OnCoinFlightDone();
   Sequence IShowNext(float seconds);
   void Leave(std::function<void()> then);
+  /// Fades to a mode's scene, or says the mode is not opened yet and stays.
+  void LeaveForMode(std::string_view scene, void (*open)());
   Object* Launch(const Ref<Object>& templ, Vec2 from) const;
   void ShowSkin() const;
 

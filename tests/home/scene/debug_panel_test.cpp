@@ -68,7 +68,7 @@ TEST_F(DebugPanelTest, OkSetsTheLevelAddsTheMoneySavesAndReopensTheScene) {
   game->StepSeconds(1.2f);
   EXPECT_EQ(world().Scenes().ActiveName(), "Home");
   EXPECT_FALSE(PanelOpen());
-  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 42");
+  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 43");
   EXPECT_EQ(TextAt("box-money/gold/text"), "1,600");
   EXPECT_EQ(TextAt("box-money/diamond/text"), "7");
   EXPECT_EQ(MainModel::levelPlaying, 42);
@@ -117,7 +117,7 @@ TEST_F(DebugPanelTest, ClearDataStartsOverFromNothing) {
   EXPECT_FALSE(store->HasKey("rate-us"));
   game->StepSeconds(1.2f);
   EXPECT_EQ(world().Scenes().ActiveName(), "Home");
-  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 0");
+  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 1");
 }
 
 TEST(ParseDigitsTest, OnlyPlainDigitsWithinThirtyTwoBitsAreANumber) {

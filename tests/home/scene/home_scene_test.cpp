@@ -14,6 +14,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "services/ad_types.h"
 #include "ui/widget_animation.h"
 #include "ui/idle_motion.h"
 #include "home_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(HomeSceneTest, ShowsTheSavedProgressAndPlaysTheHomeTuneUnderTheHomeBanner
   OpenHome();
   EXPECT_EQ(TextAt("box-money/gold/text"), "1,234,567");
   EXPECT_EQ(TextAt("box-money/diamond/text"), "42");
-  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 13");
+  EXPECT_EQ(TextAt("btn-start/level"), "LEVEL 14");
   EXPECT_TRUE(ads->HomeBannerShown());
   EXPECT_FALSE(ads->gameBannerShown);
   EXPECT_EQ(game->platform().audio.PlayCount("squid-music-2"), 1);
@@ -110,11 +111,45 @@ TEST_F(HomeSceneTest, ButtonsWhosePopupOrSceneIsMissingOnlyClick) {
     EXPECT_EQ(world().Scenes().ActiveName(), "Home") << c.button;
     EXPECT_EQ(world().FindComponent<PopupManager>()->OpenCount(), 0u) << c.button;
     EXPECT_EQ(log.Count("is not registered"), c.opensAScene ? 1 : 0) << c.button;
+    if (c.opensAScene) {
+      EXPECT_EQ(TextAt("text-message"), "This feature has been not opened yet. Come back later") << c.button;
+    }
     EXPECT_FALSE(ads->gameBannerShown) << c.button;
     EXPECT_TRUE(Shown("group-btn")) << c.button;
   }
   TapAndSettle("btn-setting");  // nothing was left covering the screen
   EXPECT_TRUE(Shown("PopupSetting"));
+}
+
+TEST_F(HomeSceneTest, NoButtonLiesUnderTheBanner) {
+  store->SetInt("map-level", int32_t(MainModel::tuning.levelUnlockFeatureArena));
+  OpenHome();
+  EXPECT_EQ(test::ButtonsInBottomStrip(At("Home"), kBannerStripHeight, &At("popups")), std::vector<std::string>{});
+}
+
+TEST_F(HomeSceneTest, TheBackKeyClosesTheTopPopupElseAsksToQuit) {
+  OpenHome();
+  int exits = 0;
+  const Connection exit = AppEvents::Global().onExitRequested.Subscribe([&exits] { ++exits; });
+  TapAndSettle("btn-setting");
+  ASSERT_TRUE(Shown("PopupSetting"));
+  AppEvents::Global().onBack();
+  game->StepSeconds(1.0f);
+  EXPECT_FALSE(Shown("PopupSetting"));
+  EXPECT_FALSE(Shown("popup-quit"));
+
+  AppEvents::Global().onBack();
+  game->Step();
+  EXPECT_TRUE(Shown("popup-quit"));
+  AppEvents::Global().onBack();  // the back key again puts the question away
+  game->Step();
+  EXPECT_FALSE(Shown("popup-quit"));
+  EXPECT_EQ(exits, 0);
+
+  AppEvents::Global().onBack();
+  game->Step();
+  TapAndSettle("popup-quit/content/btn-yes");
+  EXPECT_EQ(exits, 1);
 }
 
 TEST_F(HomeSceneTest, AtLevelTwoTheHandPointsToTheSkinsAndThenToPlay) {

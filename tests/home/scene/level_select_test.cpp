@@ -47,9 +47,9 @@ TEST_F(LevelSelectTest, OpensOnThePageOfTheHighestLevelReached) {
     int current;        // the current button, 0 for none on this page
   };
   const Case cases[] = {
-      {13, "2/10", "13", 1},    {12, "1/10", "1", 12},    {1, "1/10", "1", 1},
-      {2, "1/10", "1", 2},      {121, "11/11", "121", 1},  // past the ten pages, the list grows to reach the level
-      {140, "12/12", "133", 8},
+      {13, "2/10", "14", 1},    {12, "1/10", "2", 12},    {1, "1/10", "2", 1},
+      {2, "1/10", "2", 2},      {121, "11/11", "122", 1},  // past the ten pages, the list grows to reach the level
+      {140, "12/12", "134", 8},
   };
   for (const Case& c : cases) {
     OpenList(c.level);
@@ -72,7 +72,7 @@ TEST_F(LevelSelectTest, PagingStopsAtBothEnds) {
   EXPECT_EQ(Page(), "1/10");
   for (int i = 0; i < 12; ++i) Next();
   EXPECT_EQ(Page(), "10/10");
-  EXPECT_EQ(TextAt(Button(12) + "/text"), "120");
+  EXPECT_EQ(TextAt(Button(12) + "/text"), "121");
   Quit();
 
   OpenList(121);
@@ -84,9 +84,19 @@ TEST_F(LevelSelectTest, PagingStopsAtBothEnds) {
   EXPECT_EQ(Look(1), "current");
 }
 
+TEST_F(LevelSelectTest, TheCurrentLevelsButtonKeepsItsPlaceInTheGridAfterPaging) {
+  OpenList(3);  // the third button pulses
+  const Vec2 third = At(Button(3)).Transform().anchoredPosition;
+  Next();
+  Previous();
+  EXPECT_EQ(At(Button(3)).Transform().anchoredPosition, third);
+  EXPECT_EQ(At(Button(3)).Transform().anchoredPosition.x, At(Button(6)).Transform().anchoredPosition.x);
+  EXPECT_NE(third, Vec2{});
+}
+
 TEST_F(LevelSelectTest, ALockedLevelDoesNothingAndAPassedOneReplaysAsANormalLevel) {
   OpenList(13);
-  TapAndSettle(Button(2), 1.2f);  // level 14, locked
+  TapAndSettle(Button(2), 1.2f);  // level 14 (shown as 15), locked
   EXPECT_EQ(world().Scenes().ActiveName(), "Home");
   EXPECT_TRUE(world().FindComponent<PopupManager>()->IsOpen(PopupType::LevelSelect));
   EXPECT_EQ(MainModel::levelPlaying, 13);

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "services/ad_types.h"
 #include "services/scripted_ad_provider.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/level/end_screens.h"
@@ -56,6 +57,33 @@ class EndScreensTest : public LevelSceneTest {
 
   ArrowSpinBonusGold& Arrow() { return *Find("spin-bonus-gold")->Find("arrow-spin")->GetComponent<ArrowSpinBonusGold>(); }
 };
+
+TEST_F(EndScreensTest, NoButtonOfTheLevelOrItsEndScreensLiesUnderTheBanner) {
+  SetCatalogue(Catalogue(EasyLevel(), 5), 5, 5);
+  Open();
+  for (const char* screen : {"hud", "screen-win", "screen-lose"}) {
+    EXPECT_EQ(ButtonsInBottomStrip(*Find(screen), kBannerStripHeight), std::vector<std::string>{}) << screen;
+  }
+}
+
+TEST_F(EndScreensTest, AModeButtonWithNoSceneSaysSoAndLeavesTheWinScreenUsable) {
+  const int level = int(MainModel::tuning.levelUnlockFeatureArena);
+  SetCatalogue(Catalogue(EasyLevel(), level), level, level);
+  WinOn();
+  ASSERT_TRUE(WaitUntilShown("btn-next", 5.0f));
+  for (const char* button : {"btn-arena", "btn-link"}) {
+    LogCapture log;
+    TapOn(button);
+    world->StepSeconds(1.5f);
+    EXPECT_EQ(ActiveScene(), "InGame") << button;
+    EXPECT_EQ(log.Count("is not registered"), 1) << button;
+    EXPECT_EQ(TextOf("text-message"), "This feature has been not opened yet. Come back later") << button;
+  }
+  world->world().Scenes().Register("Arena", [](Object& root) { root.CreateChild("mode"); });
+  TapOn("btn-arena");
+  world->StepSeconds(1.5f);
+  EXPECT_EQ(ActiveScene(), "Arena");
+}
 
 TEST_F(EndScreensTest, TheWinPaysTheLevelsGoldWithTheChestsAndOffersTwiceThat) {
   SetCatalogue(Catalogue(ChestLevel(), 3), 3, 3);
@@ -164,7 +192,7 @@ TEST_F(EndScreensTest, TheTitlesNameTheLevelAsEachModeCountsIt) {
     const char* lose;
   };
   // The arena hands its own rules to the screens; its suite reads its titles through its scene.
-  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 5"}, Case{ModeType::ModeLink, "Level 5", "Level 5"}}) {
+  for (const Case& c : {Case{ModeType::Normal, "Level 6", "Level 6"}, Case{ModeType::ModeLink, "Level 5", "Level 5"}}) {
     Restart();
     SetCatalogue(Catalogue(EasyLevel(), 5), 5, 5);
     MainModel::linkGameLevel = 4;
@@ -205,6 +233,7 @@ TEST_F(EndScreensTest, ANewModesRecordDrivesTheSharedScreensWithoutASwitchOfThei
   rules.firstLevelExtras = false;
   rules.offersOtherModes = false;
   rules.levelLost = [] { return 7; };
+  rules.levelShownLost = nullptr;  // its levelLost counts from 1 already
   InstallAds();
   SetCatalogue(Catalogue(EasyLevel(), 2), 2, 2);
   Object& popups = world->root().CreateChild("popups");

@@ -187,6 +187,35 @@ TEST_F(GamePlaySceneTest, ALostLevelLeavesByTheLoseScreenTheTryAgainPanelOrARepl
   }
 }
 
+TEST_F(GamePlaySceneTest, TheBackKeyClosesTheTopPopupElseLeavesAsTheScreensHomeButton) {
+  struct Case {
+    const char* name;
+    const char* levelType;  // empty: the level is not lost
+    bool goesHome;
+  };
+  for (const Case& c : {Case{"playing", "", true}, Case{"lose screen", "normal", true}, Case{"try-again popup", "superhard", false}}) {
+    Restart();
+    InstallAds();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    if (*c.levelType) levels[5] = LosingLevel(c.levelType);
+    SetCatalogue(levels, 5, 5);
+    MainModel::PayLevelChallenge(5);
+    OpenAndWaitForPlay();
+    if (*c.levelType) {
+      player->Drop({0, 0});
+      world->StepSeconds(2.0f);
+    }
+    const bool popupOpen = Shown("popup-try-again");
+
+    AppEvents::Global().onBack();
+    world->StepSeconds(2.5f);
+    EXPECT_EQ(ActiveScene(), c.goesHome ? "Home" : "InGame") << c.name;
+    if (popupOpen) {
+      EXPECT_FALSE(Shown("popup-try-again")) << c.name;
+    }
+  }
+}
+
 TEST_F(GamePlaySceneTest, WithoutANetworkTheLevelPausesUntilItComesBack) {
   SetCatalogue(EasyCatalogue(), 3, 3);
   OpenAndWaitForPlay();

@@ -146,7 +146,7 @@ TEST_F(FirstLevelsTest, AFreshPlayerWinsTheFirstTwoLevelsAndComesBackHome) {
   EXPECT_EQ(MainModel::level, level);
   EXPECT_EQ(MainModel::totalGold, gold);
   EXPECT_EQ(MainModel::usedSkin, skin);
-  EXPECT_EQ(game->Find("btn-start")->Find("level")->GetComponent<Text>()->GetText(), "LEVEL 2");
+  EXPECT_EQ(game->Find("btn-start")->Find("level")->GetComponent<Text>()->GetText(), "LEVEL 3");
   EXPECT_EQ(game->Find("box-money")->Find("gold/text")->GetComponent<Text>()->GetText(),
             StringExtensions::FormatBigNumber(std::to_string(gold)));
 }
