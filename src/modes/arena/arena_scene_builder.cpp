@@ -19,6 +19,7 @@
 #include "ui/popup_select_mode.h"
 #include "ui/idle_motion.h"
 #include "ui/scene_fader.h"
+#include "ui/back_key.h"
 #include "ui/widgets.h"
 #include "modes/arena/arena_end_screen_rules.h"
 #include "modes/arena/arena_enemy_team.h"
@@ -226,6 +227,9 @@ void BuildArenaSceneOf(Object& root, std::vector<ArenaLevelConfig> levels) {
   parts.screenWin = Ref<Object>(ends.win);
   parts.screenLose = Ref<Object>(ends.lose);
   manager.Register(PopupType::SelectMode, BuildPopupSelectMode(popups));
+  BackKey& back = arena.AddComponent<BackKey>();
+  back.AddScreen(arena, *parts.btnHome);
+  AddEndScreensTo(back, ends);
 
   Image& fade = AddShade(arena, "fading", Color::Black(), false);
   parts.fading = Ref<SceneFader>(fade.GetObject().AddComponent<SceneFader>());

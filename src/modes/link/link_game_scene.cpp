@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
+#include "ui/back_key.h"
 #include "ui/scene_fader.h"
 #include "ui/widgets.h"
 #include "modes/link/cell.h"
@@ -227,6 +228,10 @@ void BuildLinkGameScene(Object& root, std::vector<CellGameData> records) {
   const EndScreens ends = BuildEndScreens(screens, popups, manager, ModeType::ModeLink);
   parts.m_screenWin = Ref<Object>(ends.win);
   parts.m_screenLose = Ref<Object>(ends.lose);
+  // On the scene's root: the board's own object may be switched off under the end screens.
+  BackKey& back = root.AddComponent<BackKey>();
+  back.AddScreen(level, *parts.btnHome);
+  AddEndScreensTo(back, ends);
   Image& fading = AddShade(root, "fading", Color::Black(), true);
   fading.GetObject().AddComponent<SceneFader>();
   parts.m_fading = Ref<Image>(fading);

@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "core/popup_manager.h"
 #include "engine/core/object.h"
+#include "engine/platform/app_events.h"
 #include "tower/level/end_screens.h"
 
 namespace kf::test {
@@ -42,11 +43,16 @@ TEST_F(ArenaEntryTest, HomeAndReplayFadeOutToTheirScenes) {
     const char* scene;
     int arenasBuilt;
   };
-  for (const Case& c : {Case{"btn-home", "Home", 1}, Case{"btn-replay", "Arena", 2}}) {
+  // "back" is the back key, which takes the way the home button takes.
+  for (const Case& c : {Case{"btn-home", "Home", 1}, Case{"back", "Home", 1}, Case{"btn-replay", "Arena", 2}}) {
     Restart();
     Open({Formations({1, 2, 3, 4})});
     EXPECT_EQ(world->platform().audio.PlayCount("arena-music"), 1);
-    ASSERT_TRUE(Tap(c.button));
+    if (std::string_view(c.button) == "back") {
+      AppEvents::Global().onBack();
+    } else {
+      ASSERT_TRUE(Tap(c.button));
+    }
     world->StepSeconds(0.5f);
     EXPECT_EQ(ActiveScene(), "Arena") << c.button << ": still fading";
     world->StepSeconds(0.7f);

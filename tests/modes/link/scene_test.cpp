@@ -10,6 +10,7 @@
 #include "core/link_game_controller.h"
 #include "core/main_model.h"
 #include "engine/core/object.h"
+#include "engine/platform/app_events.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
@@ -269,6 +270,15 @@ TEST_F(LinkButtons, HomeFadesOutShowsTheInterstitialAndLocksTheOthers) {
   world->StepSeconds(1.2f);
   EXPECT_EQ(ActiveScene(), "Home");
   EXPECT_EQ(linkScenesBuilt, 1);
+  EXPECT_EQ(ads->interstitialsShown, std::vector<std::string>{std::string(GameConstant::ADS_BACK_HOME_MODE_LINK)});
+}
+
+TEST_F(LinkButtons, TheBackKeyGoesHomeAsTheHomeButtonDoes) {
+  InstallAds();
+  Open({OpenBoard()}, 3);
+  AppEvents::Global().onBack();
+  world->StepSeconds(1.2f);
+  EXPECT_EQ(ActiveScene(), "Home");
   EXPECT_EQ(ads->interstitialsShown, std::vector<std::string>{std::string(GameConstant::ADS_BACK_HOME_MODE_LINK)});
 }
 
