@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/back_key.h"
 #include "ui/scene_fader.h"
 #include "ui/widgets.h"
 #include "modes/merge/board_ui.h"
@@ -135,6 +136,7 @@ void BuildMergeScene(Object& root) {
   Object& screens = AddFill(root, "screens");
   parts.canvasWinUI = Ref<Object>(BuildMergeEndScreen(screens, true));
   parts.canvasLoseUI = Ref<Object>(BuildMergeEndScreen(screens, false));
+  root.AddComponent<BackKey>().AddScreen(level, *parts.buttonHome);
 
   Image& fading = AddShade(root, "fading", Color::Black(), false);
   fading.SetAlpha(0.0f);

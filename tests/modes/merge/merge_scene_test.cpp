@@ -20,6 +20,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_router.h"
+#include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/random/random.h"
 #include "engine/ui/text.h"
@@ -333,6 +334,15 @@ TEST_F(MergeSceneTest, LeavingMidFightSavesTheArmyWithoutTheFallen) {
   int troops = 0;
   for (const BlockConfig& block : saved->blocks) troops += block.Empty() ? 0 : 1;
   EXPECT_EQ(troops, standing);
+  player->StepSeconds(1.0f);
+  EXPECT_EQ(world->world().Scenes().ActiveName(), "Home");
+}
+
+TEST_F(MergeSceneTest, TheBackKeyLeavesForHomeAsTheHomeButtonDoes) {
+  SetLevels({Board({{"sword-man", 1}}, {kSword1})});
+  Open();
+  AppEvents::Global().onBack();
+  ASSERT_TRUE(MainModel::troopPlayerMerge) << "the army is saved on the way home";
   player->StepSeconds(1.0f);
   EXPECT_EQ(world->world().Scenes().ActiveName(), "Home");
 }
