@@ -145,4 +145,9 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
   return found;
 }
 
+/// Switches a held object on or off; a handle whose object is gone changes nothing.
+inline void SetActive(const Ref<Object>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace kf

@@ -32,10 +32,6 @@ namespace GC = GameConstant;
 
 namespace {
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 std::string Money(int32_t amount) { return StringExtensions::FormatBigNumber(std::to_string(amount)); }
 
 }  // namespace

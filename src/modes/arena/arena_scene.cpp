@@ -30,10 +30,6 @@ namespace gc = GameConstant;
 
 AudioManager& Audio() { return AudioManager::Instance(); }
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void ShowText(const Ref<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }

@@ -39,10 +39,6 @@ namespace gc = GameConstant;
 
 AudioManager& Audio() { return AudioManager::Instance(); }
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 /// A shown power as a whole number, truncated; powers near the 32-bit limits stay in range.
 int32_t Whole(double value) {
   return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));

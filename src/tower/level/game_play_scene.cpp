@@ -62,10 +62,6 @@ AudioManager& Audio() { return AudioManager::Instance(); }
 
 void Click() { Audio().Play(gc::AUDIO_CLICK); }
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void SetActive(Object* object, bool active) {
   if (object) object->SetActive(active);
 }

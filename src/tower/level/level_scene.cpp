@@ -67,10 +67,6 @@ Object& Hidden(Object& object) {
   return object;
 }
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 /// A corner button of the level screen: round, with its icon, and a small advert badge if asked.
 Button& CornerButton(Object& hud, std::string name, std::string_view color, std::string icon, Vec2 anchor, Vec2 at, bool advert) {
   Button& button = AddRoundButton(hud, std::move(name), color, std::move(icon), "", at, 130.0f);

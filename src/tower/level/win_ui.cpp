@@ -50,10 +50,6 @@ void ShowNumberOn(const Ref<Text>& text, int32_t value) {
   if (text) ShowNumber(*text, value);
 }
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void ShowButton(const Ref<Button>& button, bool show) {
   if (button) button->GetObject().SetActive(show);
 }

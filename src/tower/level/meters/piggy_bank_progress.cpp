@@ -30,10 +30,6 @@ namespace {
 
 namespace GC = GameConstant;
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 std::string HeldText(int32_t gold) { return gold >= GC::FULL_PIGGY_BANK ? std::string("Full") : std::to_string(gold); }
 
 }  // namespace

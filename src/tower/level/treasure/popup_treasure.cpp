@@ -24,10 +24,6 @@ namespace {
 
 namespace GC = GameConstant;
 
-void SetActive(const Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void ShowButton(const Ref<Button>& button, bool shown) {
   if (button) button->GetObject().SetActive(shown);
 }
