@@ -12,6 +12,7 @@
 #include "core/main_model.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/platform/app_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/page_scroller.h"
@@ -21,6 +22,7 @@
 #include "home_fixture.h"
 #include "services/services_fixture.h"
 #include "services/telemetry.h"
+#include "ui/widget_animation.h"
 
 namespace kf::test {
 namespace {
@@ -250,6 +252,22 @@ TEST_F(ChallengeListTest, AChallengePaidByVideoAndLostPaysNothingAndOffersReplay
   EXPECT_EQ(MainModel::totalDiamond, 4);
   EXPECT_EQ(game->platform().audio.PlayCount("collect-coin"), 0);
   EXPECT_FALSE(Shown("effect-win"));
+}
+
+TEST_F(ChallengeListTest, TheBackKeyClosesTheListAndTheHomeButtonsComeBack) {
+  OpenList();
+  const std::vector<std::string>& buttons = At("group-btn").GetComponent<WidgetAnimation>()->Played();
+  EXPECT_EQ(buttons.back(), "home-buttons-out");
+  AppEvents::Global().onBack();
+  EXPECT_EQ(At("PopupChallenge").GetComponent<WidgetAnimation>()->Played().back(),
+            PopupChallenge::ANIM_POPUP_CHALLENGE_DISAPPEAR);
+  game->StepSeconds(0.5f);
+  EXPECT_FALSE(Shown("PopupChallenge"));
+  EXPECT_EQ(buttons.back(), "home-buttons-in");
+  EXPECT_FALSE(Shown("popup-quit")) << "one press closes the list only";
+
+  OpenList();
+  EXPECT_EQ(List().Items().size(), 5u) << "shown again, the list keeps its cards";
 }
 
 }  // namespace
