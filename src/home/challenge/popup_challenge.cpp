@@ -242,6 +242,7 @@ void PopupChallenge::PayWonChallenge() {
   const int32_t diamond = item->diamondReward;
   MainModel::GainMoney(gold, diamond);
   UserPropertyManager::TotalEarn(MainModel::maximumGold);
+  Log::Debug(Concat("Challenge level ", item->Level(), " won: ", gold, " gold, ", diamond, " diamonds"));
   StartSequence(IReward(gold, diamond));
 }
 
