@@ -71,6 +71,7 @@ Text& AddLabel(Object& parent, std::string name, std::string text, Vec2 position
   text_def.outlineColor = kInk;
   if (def.outline > 0.0f) text_def.shadowOffset = {0.0f, -def.outline * 0.6f};
   text_def.shadowColor = {kInk.r, kInk.g, kInk.b, 0.6f};
+  text_def.shrinkToFit = def.shrinkToFit;
   return node.AddComponent<Text>(text_def);
 }
 

@@ -48,6 +48,7 @@ struct LabelDef {
   Color color = Color::White();
   float outline = 6.0f;  ///< Zero for none.
   TextAlign align = TextAlign::Center;
+  bool shrinkToFit = false;  ///< a line too wide is drawn smaller instead of wrapping
 };
 Text& AddLabel(Object& parent, std::string name, std::string text, Vec2 position, Vec2 size, LabelDef def = {});
 /// A label of `fontSize` with an outline in proportion.

@@ -22,6 +22,7 @@
 #include "home/popups/popup_level_select.h"
 #include "ui/popup_select_mode.h"
 #include "home/popups/popup_setting.h"
+#include "home/challenge/popup_challenge.h"
 #include "home/scene/home_piggy_bank.h"
 #include "home/shop/popup_skin.h"
 #include "ui/back_key.h"
@@ -195,9 +196,13 @@ void BuildHomeScene(Object& root) {
   Object& selectMode = BuildPopupSelectMode(popupLayer);
   Object& cheat = BuildPopupCheat(popupLayer);
   Object& skin = BuildPopupSkin(popupLayer);
+  Object& challenge = BuildPopupChallenge(popupLayer);
 
   parts.noInternet = Ref<NoInternetPause>(home.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(home))));
-  AskToQuitOnBack(home.AddComponent<BackKey>(), home, popupLayer);
+  BackKey& back = home.AddComponent<BackKey>();
+  AskToQuitOnBack(back, home, popupLayer);
+  // The challenge list is never recorded as an open popup: the back key reaches it as a screen.
+  back.AddScreen(challenge, *challenge.Find("content/btn-close")->GetComponent<Button>());
   parts.fading = Ref<SceneFader>(BuildFade(home));
 
   MainScene& scene = home.AddComponent<MainScene>(std::move(parts));
@@ -206,6 +211,7 @@ void BuildHomeScene(Object& root) {
   scene.AddPopup(PopupType::SelectMode, selectMode);
   scene.AddPopup(PopupType::Cheat, cheat);
   scene.AddPopup(PopupType::Skin, skin);
+  scene.AddPopup(PopupType::Challenge, challenge);
   scene.AddPopup(PopupType::PiggyBank, *piggy.popup);
 }
 

@@ -144,6 +144,9 @@ void MainScene::OnClosePopup(PopupType type) {
     ShowCoveredByShop(true);
     ReadProgress();
     ShowProgress();
+  } else if (type == PopupType::Challenge) {
+    ReadProgress();
+    ShowProgress();
   }
 }
 
