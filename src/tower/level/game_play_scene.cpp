@@ -42,6 +42,7 @@
 #include "tower/level/sword_upgrade.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
+#include "tower/objects/object_timer.h"
 #include "tower/tap_battle_controller.h"
 #include "ui/no_internet.h"
 #include "ui/scene_fader.h"
@@ -179,6 +180,9 @@ void GamePlayScene::StartBossRace() {
 // ---- Building the level -------------------------------------------------------------------------------
 
 void GamePlayScene::OnLoadMainGame() {
+  // Before the ally is built: it hands its time to the bar as it is placed.
+  if (ObjectTimer* timer = parts_.rescueTimer.Get())
+    timer->GetObject().SetActive(_castleModeConfig.goal == gc::GOAL_SAVE_ALLY && MainModel::IsLevelRescueAllyWithTime());
   _winType = BuildBattle(parts_, _castleModeConfig, context_);
   if (parts_.castleRun && IsLevelCutScene()) BuildCutSceneCastle();
 }
@@ -371,7 +375,8 @@ void GamePlayScene::OnPlayTutorial() {
   connections_ += GameController::onEnableTutorial.Subscribe([tutorial](bool next, bool newCastle) {
     if (tutorial) tutorial->Next(next, newCastle);
   });
-  hand->Begin(start, std::move(targets));
+  if (BluePlayer* hero = Hero()) hand->KeepClearOf(Ref<Text>(hero->label()));
+  hand->Begin(start, std::move(targets), _levelPlaying == 0);
 }
 
 // ---- Castles won, the level decided -----------------------------------------------------------------
