@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw_collector.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_placement.h"
 #include "engine/platform/app_events.h"
@@ -222,6 +223,54 @@ TEST_F(GamePlaySceneTest, ALostLevelLeavesByTheLoseScreenTheTryAgainPanelOrARepl
     }
     world->StepSeconds(2.5f);
     EXPECT_EQ(levelScenesBuilt, c.route == Route::Replay ? 2 : 1) << c.levelType;
+  }
+}
+
+TEST_F(GamePlaySceneTest, ATimedRescueIsWonByAQuickPlayerAndLostWhenTheAllysTimeRunsOut) {
+  // An enemy in the first castle; in the second one more, with the ally behind it, whom the hero
+  // then frees by itself.
+  CastleModeConfig timed =
+      Level(10, {{Floor({{}, {}, {"enemy-1", 3}})}, {Floor({{}, {"enemy-1", 2}, {"ally", 0}})}}, "normal", "Save ally");
+  timed.rescueAlly.time = 8.0f;
+  struct Case {
+    float thinkSeconds;  // before each drop
+    SimulationOutcome outcome;
+  };
+  for (const Case& c : {Case{1.0f, SimulationOutcome::Win}, Case{5.0f, SimulationOutcome::Lose}}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[3] = timed;
+    SetCatalogue(levels, 3, 3);
+    OpenAndWaitForPlay();
+    ASSERT_TRUE(Shown("rescue-timer"));
+    const Slider& bar = *Find("rescue-timer")->GetComponent<Slider>();
+    for (const DropPlace drop : {DropPlace{0, 0}, DropPlace{1, 0}}) {
+      ASSERT_TRUE(player->WaitUntilReady(15.0f));
+      if (player->Decided()) break;
+      player->StepSeconds(c.thinkSeconds);
+      if (!player->Decided()) {
+        EXPECT_GT(bar.Value(), 0.0f) << "the countdown runs while the player thinks";
+      }
+      player->Drop(drop);
+    }
+    player->WaitUntilReady(15.0f);
+    EXPECT_EQ(player->Outcome(), c.outcome) << "thinking " << c.thinkSeconds << " s a drop";
+    world->StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(bar.Value(), 0.0f) << "a decided level empties the bar";
+    EXPECT_EQ(Shown("screen-lose"), c.outcome == SimulationOutcome::Lose);
+    EXPECT_EQ(scene().Run()->CastlesWon(), c.outcome == SimulationOutcome::Win ? 2 : 1);
+  }
+  for (const float time : {0.0f, 8.0f}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[3] = timed;
+    levels[3].rescueAlly.time = time;
+    if (time > 0.0f) levels[3].goal = "Kill enemies";
+    SetCatalogue(levels, 3, 3);
+    OpenAndWaitForPlay();
+    EXPECT_FALSE(Shown("rescue-timer")) << "only a rescue against time shows the bar";
+    world->StepSeconds(12.0f);
+    EXPECT_FALSE(player->Decided()) << "and only it is lost by waiting";
   }
 }
 
