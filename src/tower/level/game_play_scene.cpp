@@ -103,6 +103,10 @@ void GamePlayScene::Subscribe() {
   }
   connections_ += GameController::onSkipLevel.Subscribe([this] { LoadGameScene(); });
   connections_ += GameController::onShowRequireToPlay.Subscribe([this] { OnShowRequirePlayCondition(); });
+  for (Event<>* paid : {&GameController::onPlayLevelBonus, &GameController::onPlayLevelSuperHard, &GameController::onPlayLevelBean})
+    connections_ += paid->Subscribe([this] {
+      if (countdownAwaitsPayment_) BeginAllyCountdown();
+    });
   connections_ += GameController::onMoveCameraToAlly.Subscribe([this] { OnMoveCustomCamera(); });
   connections_ += TapBattleController::onZoomToTarget.Subscribe([this] { OnZoomCamera(); });
   connections_ += TapBattleController::onShakeTapBattle.Subscribe([this] { OnShakeTapBattle(); });
@@ -319,8 +323,12 @@ void GamePlayScene::OnFinishMoveCamera() {
   if (parts_.noInternet) parts_.noInternet->Arm();
   ShowChooseYourWeapon();
   OnPlayTutorial();
-  OnShowRequirePlayCondition();
-  if (_winType == gc::GOAL_SAVE_ALLY) GameController::BeginTimeDieAlly(MainModel::IsLevelRescueAllyWithTime());
+  // The ally's time runs from when the level can be played, never while its price is weighed.
+  if (OnShowRequirePlayCondition()) {
+    countdownAwaitsPayment_ = true;
+  } else {
+    BeginAllyCountdown();
+  }
   const RequireCondition& require = _castleModeConfig.require;
   if (require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) OnShowTopMenu();
   StartSequence(IReleaseInput(m_hasPopup ? kUnlockAfterPopup : 0.0f));
@@ -340,8 +348,13 @@ void GamePlayScene::ShowChooseYourWeapon() {
   }
 }
 
-void GamePlayScene::OnShowRequirePlayCondition() {
-  if (GameController::isPlayChallenge || _castleModeConfig.require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) return;
+void GamePlayScene::BeginAllyCountdown() {
+  countdownAwaitsPayment_ = false;
+  if (_winType == gc::GOAL_SAVE_ALLY) GameController::BeginTimeDieAlly(MainModel::IsLevelRescueAllyWithTime());
+}
+
+bool GamePlayScene::OnShowRequirePlayCondition() {
+  if (GameController::isPlayChallenge || _castleModeConfig.require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) return false;
   const bool bonus = context_.IsBonus();
   const bool challenge = MainModel::isLevelChallenge() || context_.IsBean();
   if (bonus) {
@@ -350,6 +363,7 @@ void GamePlayScene::OnShowRequirePlayCondition() {
     GameController::OpenPopup(PopupType::LevelChallenge);
   }
   m_hasPopup = m_hasPopup || bonus || challenge;
+  return bonus || challenge;
 }
 
 void GamePlayScene::OnPlayTutorial() {
