@@ -57,7 +57,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 }  // namespace
 
 void TutorialHand::Begin(Vec2 start, std::vector<Vec2> targets, bool withCaption) {
-  start_ = drag_ = start;
+  start_ = from_ = drag_ = start;
   targets_ = std::move(targets);
   index_ = 0;
   if (Finished()) return;
@@ -71,7 +71,7 @@ void TutorialHand::Pause() { GetObject().SetActive(false); }
 void TutorialHand::Next(bool next, bool newCastle) {
   if (Finished()) return;
   if (next) {
-    drag_ = newCastle ? start_ : targets_[index_];
+    from_ = newCastle ? start_ : targets_[index_];
     ++index_;
     if (Finished()) {
       Pause();
@@ -79,6 +79,8 @@ void TutorialHand::Next(bool next, bool newCastle) {
       return;
     }
   }
+  // Worked out afresh each time, so a refused drop never moves the hand further aside.
+  drag_ = from_;
   drop_ = targets_[index_];
   if (!newCastle && DistanceSquared(drag_, drop_) < kCoincident) {
     drop_.x += kApartRight;

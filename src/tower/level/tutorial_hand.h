@@ -57,6 +57,7 @@ class TutorialHand final : public Cloneable<TutorialHand> {
   Sequence IDrag();
 
   Vec2 start_;
+  Vec2 from_;  ///< where the hero stands for the drag being shown
   Vec2 drag_;
   Vec2 drop_;
   std::vector<Vec2> targets_;

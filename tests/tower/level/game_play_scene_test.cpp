@@ -160,8 +160,16 @@ TEST_F(GamePlaySceneTest, TheHandFollowsTheTutorialDropByDropClearOfTheHerosNumb
   }
   EXPECT_GT(framesDrawn, 120);
   EXPECT_LT(closest, 2.0f) << "the hand drags all the way";
-  EXPECT_TRUE(WorldBounds(secondFloor).Contains(hand.GetComponent<TutorialHand>()->DropPoint()))
-      << "it now drags to the second floor";
+  const TutorialHand& tutorial = *hand.GetComponent<TutorialHand>();
+  EXPECT_TRUE(WorldBounds(secondFloor).Contains(tutorial.DropPoint())) << "it now drags to the second floor";
+  const Vec2 dragFrom = tutorial.DragPoint();
+  for (int refused = 0; refused < 2; ++refused) {
+    EXPECT_FALSE(player->DragHeroTo(secondFloor.Transform().WorldPosition() + Vec2{0.0f, 700.0f})) << "a drop in the sky";
+    ASSERT_TRUE(player->WaitUntilReady(5.0f));
+    world->StepSeconds(0.5f);
+  }
+  EXPECT_FLOAT_EQ(tutorial.DragPoint().x, dragFrom.x) << "a refused drop brings the hand back where it was";
+  EXPECT_FLOAT_EQ(tutorial.DragPoint().y, dragFrom.y);
 }
 
 TEST_F(GamePlaySceneTest, BeanLevelsScrollHalfAStepFirstAndAWholeStepAfter) {
