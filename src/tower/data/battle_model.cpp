@@ -94,7 +94,7 @@ StepReport BattleRules::Drop(const BattleState& state, int floor) const {
   while (true) {
     ++report.actions;
     SlotKind taken = SlotKind::Unknown;
-    const bool alive = bonus_ ? Sweep(now, floor, report.risk) : Act(now, floor, taken, report.risk);
+    const bool alive = bonus_ ? Sweep(now, floor, report.risk) : Act(now, floor, taken, report);
     if (!alive) {
       report.result = StepResult::Lost;
       return report;
@@ -117,7 +117,8 @@ StepReport BattleRules::Drop(const BattleState& state, int floor) const {
   return report;
 }
 
-bool BattleRules::Act(BattleState& state, int floor, SlotKind& taken, Risk& risk) const {
+bool BattleRules::Act(BattleState& state, int floor, SlotKind& taken, StepReport& report) const {
+  Risk& risk = report.risk;
   const Castle& castle = castles_[static_cast<std::size_t>(state.castle)];
   const int bit = 3 * floor + std::countr_zero(FloorBits(state.board, floor));
   const Cell& cell = castle.cells[static_cast<std::size_t>(bit)];
@@ -133,7 +134,7 @@ bool BattleRules::Act(BattleState& state, int floor, SlotKind& taken, Risk& risk
   } else if (!ApplyObject(state, cell, risk)) {
     return false;
   }
-  return Volley(state, risk);
+  return Volley(state, report);
 }
 
 bool BattleRules::Sweep(BattleState& state, int floor, Risk& risk) const {
@@ -180,7 +181,7 @@ bool BattleRules::ApplyObject(BattleState& state, const Cell& cell, Risk& risk) 
   return state.power > 0;
 }
 
-bool BattleRules::Volley(BattleState& state, Risk& risk) const {
+bool BattleRules::Volley(BattleState& state, StepReport& report) const {
   const Castle& castle = castles_[static_cast<std::size_t>(state.castle)];
   std::uint64_t living = castle.archers & state.board;
   std::int32_t total = 0;
@@ -189,7 +190,10 @@ bool BattleRules::Volley(BattleState& state, Risk& risk) const {
     living &= living - 1;
     total = int32::Add(total, castle.cells[static_cast<std::size_t>(bit)].point);
   }
-  if (total > 0) risk.Note(std::int64_t{state.power} - total, state.power);
+  if (total > 0) {
+    report.risk.Note(std::int64_t{state.power} - total, state.power);
+    ++report.volleys;
+  }
   if (total < state.power) {
     state.power = int32::Sub(state.power, total);
     return true;

@@ -3,8 +3,8 @@
 // hero drops on an open floor of the castle being fought and deals with its front occupant
 // (a fight won only with strictly more power, which then absorbs the enemy's point; an object's
 // 32-bit arithmetic; a key; a rescue), the castle's living archers shoot after every won fight
-// and pickup, a castle falls when clear (on the last castle, as soon as the goal is met), and a
-// lone occupant left in the last place of the hero's floor is fought without a drop. Bonus
+// and pickup, a castle falls when clear (on the last castle, as soon as the goal is met), and the
+// level's last occupant, alone in the last place of the hero's floor, is fought without a drop. Bonus
 // levels sweep a whole floor per drop instead. Nothing here knows about scenes or timing.
 
 #include <cstdint>
@@ -67,6 +67,7 @@ struct StepReport {
   StepResult result = StepResult::Refused;
   BattleState state;  // after the drop (and any automatic last fight)
   int actions = 0;    // 1 for the drop, plus 1 for an automatic last fight
+  int volleys = 0;    // times the castle's living archers shot
   Risk risk;
 };
 
@@ -104,10 +105,10 @@ class BattleRules {
   };
   enum class Goal { KillEnemies, SaveAlly, FindTreasure };
 
-  bool Act(BattleState& state, int floor, SlotKind& taken, Risk& risk) const;
+  bool Act(BattleState& state, int floor, SlotKind& taken, StepReport& report) const;
   bool Sweep(BattleState& state, int floor, Risk& risk) const;
   bool ApplyObject(BattleState& state, const Cell& cell, Risk& risk) const;
-  bool Volley(BattleState& state, Risk& risk) const;
+  bool Volley(BattleState& state, StepReport& report) const;
   bool GoalMet(const BattleState& state, SlotKind taken) const;
   bool IsAutoEnd(const BattleState& state, int floor) const;
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/log/log.h"
+#include "tower/data/player_pace.h"
 #include "tower/data/slot_types.h"
 #include "tower/data/solver.h"
 
@@ -624,8 +625,9 @@ void FillCastles(CastleModeConfig& level, std::uint64_t seed, std::uint64_t stre
   Dice finish(seed, stream * 1000 + 999);
   if (role.specialKey) PlaceSpecialKey(level, finish);
   if (role.timedRescue) {
+    // The countdown lets a player who thinks a little before every drop win by the solver's line.
     const SolveResult result = solver.Solve(level);
-    level.rescueAlly.time = static_cast<float>(2 * result.actions + 6 + 2 * level.nCastles());
+    level.rescueAlly.time = RescueCountdownFor(SecondsToWin(level, result.drops).value_or(0.0f));
   }
 }
 

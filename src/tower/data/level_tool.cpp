@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "tower/data/level_generator.h"
 #include "tower/data/path_finding.h"
+#include "tower/data/player_pace.h"
 #include "tower/data/slot_types.h"
 
 namespace kf {
@@ -99,6 +100,16 @@ struct Figures {
   std::string greedy;
 };
 
+bool HasCountdown(const CastleModeConfig& level) {
+  return level.goal == GameConstant::GOAL_SAVE_ALLY && level.rescueAlly.time != 0;
+}
+
+std::string OneDecimal(float seconds) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << seconds;
+  return text.str();
+}
+
 std::string Percent(double share) { return Concat(std::lround(100 * share), "%"); }
 
 int MostFloors(const CastleModeConfig& level) {
@@ -138,6 +149,10 @@ void PrintLevel(const Figures& figures, std::ostream& out) {
       out << "none (nothing on the way can hurt)";
     }
     out << ", " << solved.states << " states\n";
+    if (HasCountdown(level))
+      if (const std::optional<float> pace = SecondsToWin(level, solved.drops))
+        out << "    the ally waits " << level.rescueAlly.time << " s; a player thinking " << kPlayerThinkSeconds
+            << " s a drop wins in " << OneDecimal(*pace) << " s\n";
   }
   if (!solved.race) out << "    greedy check of castle 0: " << figures.greedy << "\n";
   for (const std::string& fault : figures.faults) out << "    FAULT: " << fault << "\n";
@@ -378,11 +393,11 @@ std::vector<std::string> FindContentFaults(const CastleModeConfig& level, const 
     FindSlotFaults(castle, c, faults);
     FindLockFaults(castle, c, faults);
   }
-  if (solved && solved->winnable && level.goal == GameConstant::GOAL_SAVE_ALLY && level.rescueAlly.time != 0) {
-    const float needed = kSecondsPerDrop * static_cast<float>(solved->actions);
-    if (level.rescueAlly.time < needed) {
-      faults.push_back(
-          Concat("the ally waits ", level.rescueAlly.time, " s but the winning drops need ", needed, " s"));
+  if (solved && solved->winnable && HasCountdown(level)) {
+    const std::optional<float> needed = SecondsToWin(level, solved->drops);
+    if (needed && level.rescueAlly.time < *needed) {
+      faults.push_back(Concat("the ally waits ", level.rescueAlly.time, " s but a player thinking ", kPlayerThinkSeconds,
+                              " s a drop needs ", OneDecimal(*needed), " s"));
     }
   }
   return faults;

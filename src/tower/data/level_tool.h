@@ -24,8 +24,8 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
 
 /// Content faults of one level, one readable line each: unknown slot types, weapon indexes
 /// outside 2 to 15, keys without a matching lock, locked floors no key opens, occupied slots not
-/// packed against slot3, castles with nothing to take, and a rescue countdown too short for the
-/// winning drops (`solved`, when given, supplies them at two seconds each).
+/// packed against slot3, castles with nothing to take, and a rescue countdown too short for a
+/// steady player to win by the winning drops (`solved`, when given, supplies them; player_pace.h).
 std::vector<std::string> FindContentFaults(const CastleModeConfig& level, const SolveResult* solved = nullptr);
 
 /// Faults of the skin catalogue: a skin with no way to obtain it (other than the starting
@@ -47,8 +47,5 @@ struct ContentKind {
 /// Adds a mode's content to `levels check` and `levels generate` (a second kind of the same name
 /// replaces the first).
 void RegisterContentKind(ContentKind kind);
-
-/// Seconds of settling the rescue countdown must allow for each drop of the winning sequence.
-inline constexpr float kSecondsPerDrop = 2.0f;
 
 }  // namespace kf

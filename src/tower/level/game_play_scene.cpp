@@ -42,6 +42,7 @@
 #include "tower/level/sword_upgrade.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
+#include "tower/objects/object_timer.h"
 #include "tower/tap_battle_controller.h"
 #include "ui/no_internet.h"
 #include "ui/scene_fader.h"
@@ -102,6 +103,10 @@ void GamePlayScene::Subscribe() {
   }
   connections_ += GameController::onSkipLevel.Subscribe([this] { LoadGameScene(); });
   connections_ += GameController::onShowRequireToPlay.Subscribe([this] { OnShowRequirePlayCondition(); });
+  for (Event<>* paid : {&GameController::onPlayLevelBonus, &GameController::onPlayLevelSuperHard, &GameController::onPlayLevelBean})
+    connections_ += paid->Subscribe([this] {
+      if (countdownAwaitsPayment_) BeginAllyCountdown();
+    });
   connections_ += GameController::onMoveCameraToAlly.Subscribe([this] { OnMoveCustomCamera(); });
   connections_ += TapBattleController::onZoomToTarget.Subscribe([this] { OnZoomCamera(); });
   connections_ += TapBattleController::onShakeTapBattle.Subscribe([this] { OnShakeTapBattle(); });
@@ -179,6 +184,9 @@ void GamePlayScene::StartBossRace() {
 // ---- Building the level -------------------------------------------------------------------------------
 
 void GamePlayScene::OnLoadMainGame() {
+  // Before the ally is built: it hands its time to the bar as it is placed.
+  if (ObjectTimer* timer = parts_.rescueTimer.Get())
+    timer->GetObject().SetActive(_castleModeConfig.goal == gc::GOAL_SAVE_ALLY && MainModel::IsLevelRescueAllyWithTime());
   _winType = BuildBattle(parts_, _castleModeConfig, context_);
   if (parts_.castleRun && IsLevelCutScene()) BuildCutSceneCastle();
 }
@@ -315,8 +323,12 @@ void GamePlayScene::OnFinishMoveCamera() {
   if (parts_.noInternet) parts_.noInternet->Arm();
   ShowChooseYourWeapon();
   OnPlayTutorial();
-  OnShowRequirePlayCondition();
-  if (_winType == gc::GOAL_SAVE_ALLY) GameController::BeginTimeDieAlly(MainModel::IsLevelRescueAllyWithTime());
+  // The ally's time runs from when the level can be played, never while its price is weighed.
+  if (OnShowRequirePlayCondition()) {
+    countdownAwaitsPayment_ = true;
+  } else {
+    BeginAllyCountdown();
+  }
   const RequireCondition& require = _castleModeConfig.require;
   if (require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) OnShowTopMenu();
   StartSequence(IReleaseInput(m_hasPopup ? kUnlockAfterPopup : 0.0f));
@@ -336,8 +348,13 @@ void GamePlayScene::ShowChooseYourWeapon() {
   }
 }
 
-void GamePlayScene::OnShowRequirePlayCondition() {
-  if (GameController::isPlayChallenge || _castleModeConfig.require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) return;
+void GamePlayScene::BeginAllyCountdown() {
+  countdownAwaitsPayment_ = false;
+  if (_winType == gc::GOAL_SAVE_ALLY) GameController::BeginTimeDieAlly(MainModel::IsLevelRescueAllyWithTime());
+}
+
+bool GamePlayScene::OnShowRequirePlayCondition() {
+  if (GameController::isPlayChallenge || _castleModeConfig.require.isFree() || MainModel::IsChallengePaid(_levelPlaying)) return false;
   const bool bonus = context_.IsBonus();
   const bool challenge = MainModel::isLevelChallenge() || context_.IsBean();
   if (bonus) {
@@ -346,6 +363,7 @@ void GamePlayScene::OnShowRequirePlayCondition() {
     GameController::OpenPopup(PopupType::LevelChallenge);
   }
   m_hasPopup = m_hasPopup || bonus || challenge;
+  return bonus || challenge;
 }
 
 void GamePlayScene::OnPlayTutorial() {
@@ -371,7 +389,8 @@ void GamePlayScene::OnPlayTutorial() {
   connections_ += GameController::onEnableTutorial.Subscribe([tutorial](bool next, bool newCastle) {
     if (tutorial) tutorial->Next(next, newCastle);
   });
-  hand->Begin(start, std::move(targets));
+  if (BluePlayer* hero = Hero()) hand->KeepClearOf(Ref<Text>(hero->label()));
+  hand->Begin(start, std::move(targets), _levelPlaying == 0);
 }
 
 // ---- Castles won, the level decided -----------------------------------------------------------------

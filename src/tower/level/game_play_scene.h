@@ -114,7 +114,9 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   void LoadGameScene();
   void OnShowTopMenu();
   void LockButtons(bool locked);
-  void OnShowRequirePlayCondition();
+  /// Opens the offer of a level with a price not yet paid; true when one opened.
+  bool OnShowRequirePlayCondition();
+  void BeginAllyCountdown();
   void OnMoveCustomCamera();
   void OnZoomCamera() const;
   void OnShakeTapBattle() const;
@@ -144,6 +146,8 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   bool m_hasPopup = false;
   LevelEnding ending_;
   bool playStarted_ = false;
+  /// A timed rescue level's offer is open: the ally's time waits for the price to be paid.
+  bool countdownAwaitsPayment_ = false;
   ConnectionSet connections_;
 };
 

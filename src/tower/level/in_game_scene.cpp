@@ -14,7 +14,7 @@ void BuildInGameScene(Object& root) {
   GamePlayParts parts;
   // Named after the scene, as every scene controller object is.
   Object& level = BuildLevelScene(root, GameConstant::SCENE_GAME, TowerEndScreenRules(),
-                                  {.bossRaceHolder = true, .tutorialHand = true, .noInternetPause = true}, parts);
+                                  {.bossRaceHolder = true, .tutorialHand = true, .noInternetPause = true, .rescueTimer = true}, parts);
   level.AddComponent<GamePlayScene>(std::move(parts));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tower/battle_context.h"
 #include "tower/battle_prefabs.h"
@@ -38,6 +39,7 @@
 #include "tower/level/treasure/popup_treasure.h"
 #include "tower/level/treasure/treasure_prefab.h"
 #include "tower/level/tutorial_hand.h"
+#include "tower/objects/object_timer.h"
 #include "ui/leave_scene.h"
 #include "ui/no_internet.h"
 #include "ui/popup_select_mode.h"
@@ -101,7 +103,16 @@ UpgradeButton BuildUpgradeButton(Object& hud, Vec2 canvas) {
   return {&holder, &sword};
 }
 
+/// What the first level teaches, in a word, under the top bar.
+Object& BuildTutorialCaption(Object& hud) {
+  Object& caption = Hidden(Anchor(AddNode(hud, "tutorial-caption", {0.0f, -370.0f}, {1000.0f, 110.0f}), kTop));
+  AddPicture(caption, "frame", "ui/frame-money", {}, {1000.0f, 110.0f}).SetPreserveAspect(false);
+  AddLabel(caption, "text", "Drag the hero onto a weaker enemy", {0.0f, 4.0f}, {960.0f, 80.0f}, {.size = 44.0f, .color = kGold});
+  return caption;
+}
+
 TutorialHand& BuildTutorialHand(Object& hud) {
+  Object& caption = BuildTutorialCaption(hud);
   Object& hand = AddNode(hud, "tutorial-hand", {});
   hand.AddComponent<CanvasGroup>(CanvasGroupDef{.alpha = 0.0f, .interactable = false, .blocksRaycasts = false});
   SkeletonAnimationDef def;
@@ -109,9 +120,25 @@ TutorialHand& BuildTutorialHand(Object& hud) {
   def.animation = "idle";
   def.raycastTarget = false;
   hand.AddComponent<SkeletonGraphic>(def);
-  TutorialHand& tutorial = hand.AddComponent<TutorialHand>();
+  TutorialHand& tutorial = hand.AddComponent<TutorialHand>(Ref<Object>(caption));
   Hidden(hand);
   return tutorial;
+}
+
+/// Under the top bar and the key meter: the ally behind bars, and the time left to free it.
+ObjectTimer& BuildRescueTimer(Object& hud) {
+  constexpr Vec2 kBarSize{440.0f, 56.0f};
+  Object& timer = Hidden(Anchor(AddNode(hud, "rescue-timer", {0.0f, -420.0f}, {540.0f, 100.0f}), kTop));
+  AddPicture(timer, "bar-bg", "ui/bar-bg", {40.0f, 0.0f}, kBarSize).SetPreserveAspect(false);
+  Object& fill = AddNode(timer, "fill", {40.0f, 0.0f}, kBarSize - Vec2{16.0f, 16.0f});
+  Image& image = SetPicture(fill, "ui/bar-fill-red");
+  image.SetPreserveAspect(false);
+  image.SetFillMethod(FillMethod::Horizontal);
+  Slider& slider = timer.AddComponent<Slider>();
+  slider.SetFillImage(image);
+  slider.SetValue(0.0f);
+  AddPicture(timer, "icon", "icons/rescue", {-215.0f, 0.0f}, {100.0f, 100.0f});
+  return timer.AddComponent<ObjectTimer>(Ref<Slider>(slider));
 }
 
 void BuildHud(Object& level, Vec2 canvas, LevelSceneExtras extras, GamePlayParts& parts) {
@@ -144,6 +171,7 @@ void BuildHud(Object& level, Vec2 canvas, LevelSceneExtras extras, GamePlayParts
       .upgradePoint = Ref<UpgradePoint>(flight),
       .waypoint = Ref<Object>(parts.castleProcess->GetObject())}));
   if (extras.tutorialHand) parts.handTutorial = Ref<TutorialHand>(BuildTutorialHand(hud));
+  if (extras.rescueTimer) parts.rescueTimer = Ref<ObjectTimer>(BuildRescueTimer(hud));
   if (extras.noInternetPause)
     parts.noInternet = Ref<NoInternetPause>(level.AddComponent<NoInternetPause>(Ref<Object>(AddNoInternetNotice(hud))));
   // Every level can end on a boss, and the duel must then have its panel.
@@ -360,6 +388,7 @@ void RemapParts(GamePlayParts& parts, const CloneMap& map) {
   parts.castleProcess = map.Map(parts.castleProcess);
   parts.upgradePoint = map.Map(parts.upgradePoint);
   parts.handTutorial = map.Map(parts.handTutorial);
+  parts.rescueTimer = map.Map(parts.rescueTimer);
 }
 
 }  // namespace kf

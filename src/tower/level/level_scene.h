@@ -26,6 +26,7 @@ class Image;
 class KeyCount;
 class NoInternetPause;
 class Object;
+class ObjectTimer;
 class SceneFader;
 class SwordUpgrade;
 class Text;
@@ -64,6 +65,8 @@ struct GamePlayParts {
   Ref<UpgradePoint> upgradePoint;
   Ref<NoInternetPause> noInternet;  ///< armed by the scene after its entrance
   Ref<TutorialHand> handTutorial;
+  /// The ally's countdown bar, hidden unless the level is a timed rescue.
+  Ref<ObjectTimer> rescueTimer;
   /// A boss level builds its race in here (the castles' "game" is hidden).
   Ref<Object> gameBoss;
   // The cut scenes hand over to these; empty until they exist.
@@ -86,6 +89,8 @@ struct LevelSceneExtras {
   bool tutorialHand = false;
   /// The no-internet pause with its notice (ui/no_internet.h).
   bool noInternetPause = false;
+  /// The ally's countdown bar of timed rescue levels.
+  bool rescueTimer = false;
 };
 
 /// Builds a level scene under `root`: the scene object, named `name` (the controller goes on

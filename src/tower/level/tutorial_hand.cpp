@@ -1,5 +1,6 @@
 #include "tower/level/tutorial_hand.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_placement.h"
 #include "tower/target.h"
 
 namespace kf {
@@ -18,6 +21,8 @@ constexpr float kCoincident = 1e-10f;
 /// When the hand would drag onto the point it starts from, the two are pulled apart this far.
 constexpr float kApartRight = 0.5f * kCanvasUnitsPerWorldUnit;
 constexpr float kApartLeft = 0.4f * kCanvasUnitsPerWorldUnit;
+/// Room left between the hand's picture and the hero's number.
+constexpr float kNumberClearance = 12.0f;
 
 /// Plays `animation` once and says how long it lasts (the appearing time when it cannot play).
 float PlayOnce(SkeletonAnimation* figure, std::string_view animation) {
@@ -30,14 +35,34 @@ float DistanceSquared(Vec2 a, Vec2 b) {
   return d.x * d.x + d.y * d.y;
 }
 
+/// What the hand's picture covers on its way from `from` to `to` (a straight move).
+Rect SweptPicture(Vec2 from, Vec2 to) {
+  const Rect& around = TutorialHand::kPictureAroundTip;
+  const Vec2 low{std::min(from.x, to.x), std::min(from.y, to.y)};
+  const Vec2 high{std::max(from.x, to.x), std::max(from.y, to.y)};
+  return {low + around.min, high - low + around.size};
+}
+
+/// The number as drawn: its line, not the whole width of its box.
+Rect NumberBounds(const Text& number) {
+  const Rect box = WorldBounds(number.GetObject());
+  const float width = std::min(box.size.x, number.EstimateWidth());
+  return {{box.Center().x - width * 0.5f, box.min.y}, {width, box.size.y}};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
 }  // namespace
 
-void TutorialHand::Begin(Vec2 start, std::vector<Vec2> targets) {
-  start_ = drag_ = start;
+void TutorialHand::Begin(Vec2 start, std::vector<Vec2> targets, bool withCaption) {
+  start_ = from_ = drag_ = start;
   targets_ = std::move(targets);
   index_ = 0;
   if (Finished()) return;
   drop_ = targets_.front();
+  ShowCaption(withCaption);
   Show();
 }
 
@@ -46,19 +71,39 @@ void TutorialHand::Pause() { GetObject().SetActive(false); }
 void TutorialHand::Next(bool next, bool newCastle) {
   if (Finished()) return;
   if (next) {
-    drag_ = newCastle ? start_ : targets_[index_];
+    from_ = newCastle ? start_ : targets_[index_];
     ++index_;
     if (Finished()) {
       Pause();
+      ShowCaption(false);
       return;
     }
   }
+  // Worked out afresh each time, so a refused drop never moves the hand further aside.
+  drag_ = from_;
   drop_ = targets_[index_];
   if (!newCastle && DistanceSquared(drag_, drop_) < kCoincident) {
     drop_.x += kApartRight;
     drag_.x -= kApartLeft;
   }
+  if (!newCastle && index_ > 0) StepAsideOfNumber();
   Show();
+}
+
+void TutorialHand::StepAsideOfNumber() {
+  const Text* number = number_.Get();
+  if (!number || !number->GetObject().ActiveInHierarchy()) return;
+  const Rect covered = SweptPicture(drag_, drop_);
+  const Rect shown = NumberBounds(*number);
+  if (!Overlap(covered, shown)) return;
+  // The number stands over the hero's head, so the hand drags up past it on its left.
+  const float aside = covered.Max().x - shown.min.x + kNumberClearance;
+  drag_.x -= aside;
+  drop_.x -= aside;
+}
+
+void TutorialHand::ShowCaption(bool show) {
+  if (Object* caption = caption_.Get()) caption->SetActive(show);
 }
 
 void TutorialHand::Show() {
@@ -89,6 +134,11 @@ Sequence TutorialHand::IDrag() {
     tween::Fade(hand, 0.0f, kAppearSeconds);
     co_await Wait(kAppearSeconds);
   }
+}
+
+void TutorialHand::RemapReferences(const CloneMap& map) {
+  caption_ = map.Map(caption_);
+  number_ = map.Map(number_);
 }
 
 }  // namespace kf

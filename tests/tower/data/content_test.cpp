@@ -75,7 +75,7 @@ TEST(ContentFaults, EachFaultIsNamed) {
       {"castle 1 holds nothing", Level(10, {Castle({Floor({{"enemy-1", 1}})}), Castle({Floor({})})})},
       {"the level has no castle", Level(10, {})},
       {"the race has no time", race},
-      {"the ally waits 3 s but the winning drops need 4 s", shortRescue},
+      {"the ally waits 3 s but a player thinking 2 s a drop needs", shortRescue},
   };
   for (const Case& c : cases) {
     const SolveResult solved = LevelSolver().Solve(c.level);

@@ -145,6 +145,17 @@ TEST(DropRules, TheLoneLastOccupantIsFoughtWithoutADrop) {
   TowerBattle manual(level, {.bossGirlScenes = true});
   EXPECT_EQ(manual.Drop({0, 0}), StepResult::Playing);
   EXPECT_EQ(manual.Drop({0, 0}), StepResult::Won);
+
+  // Alone in its floor's last place, but not the level's last: it waits for a drop, as in play.
+  for (const CastleModeConfig& more :
+       {Level(10, {Castle({Floor({{"weapon", 1}, {"enemy-1", 3}}), Floor({{"enemy-1", 2}})})}),
+        Level(10, {Castle({Floor({{"weapon", 1}, {"enemy-1", 3}})}), Castle({Floor({{"enemy-1", 2}})})})}) {
+    TowerBattle waits(more);
+    EXPECT_EQ(waits.Drop({0, 0}), StepResult::Playing);
+    EXPECT_EQ(waits.actions(), 1);
+    EXPECT_EQ(waits.Drop({0, 0}), StepResult::Playing);
+    EXPECT_EQ(waits.actions(), 2);
+  }
 }
 
 TEST(DropRules, WithTheBossGirlEndingEveryCastleMustBeCleared) {

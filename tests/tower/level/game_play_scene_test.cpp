@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/core/world.h"
+#include "engine/render/draw_collector.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_placement.h"
 #include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "services/scripted_ad_provider.h"
@@ -18,6 +24,7 @@
 #include "tower/floor_node.h"
 #include "tower/castle_run.h"
 #include "tower/level/game_play_scene.h"
+#include "tower/level/tutorial_hand.h"
 #include "level_fixture.h"
 
 namespace kf::test {
@@ -106,23 +113,63 @@ TEST_F(GamePlaySceneTest, TheTutorialLevelsHideTheLevelButtonsAndShowTheHand) {
     const bool tutorial = level < 2;
     for (const char* button : {"btn-home", "btn-skip", "btn-replay"}) EXPECT_EQ(Shown(button), !tutorial) << button << " on level " << level;
     EXPECT_EQ(Shown("tutorial-hand"), tutorial) << "level " << level;
+    EXPECT_EQ(Shown("tutorial-caption"), level == 0) << "level " << level;
   }
+  EXPECT_EQ(TextIn(*Find("tutorial-caption"), "text"), "Drag the hero onto a weaker enemy");
 }
 
-TEST_F(GamePlaySceneTest, TheHandFollowsTheTutorialDropByDrop) {
+/// Where the command is drawn, in world units; a text by its line, about 0.6 of its size a
+/// character, not the whole width of its box.
+Rect DrawnBounds(const DrawCommand& command) {
+  const Rect box = TransformedBounds(command.placement.transform, command.placement.localRect);
+  if (command.kind != DrawCommand::Kind::Text) return box;
+  const float width = std::min(box.size.x, 0.6f * command.text.size * float(command.text.text.size()));
+  return {{box.Center().x - width * 0.5f, box.min.y}, {width, box.size.y}};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST_F(GamePlaySceneTest, TheHandFollowsTheTutorialDropByDropClearOfTheHerosNumber) {
   std::vector<CastleModeConfig> levels = EasyCatalogue();
   levels[0] = Level(10, {{Floor({{}, {}, {"enemy-1", 3}}), Floor({{}, {}, {"enemy-1", 6}})}});
   SetCatalogue(levels, 0, 0);
   OpenAndWaitForPlay();
-  const Vec2 secondFloor = scene().Run()->BuiltFloor(0, 1)->GetObject().Transform().WorldPosition();
+  const Object& secondFloor = scene().Run()->BuiltFloor(0, 1)->GetObject();
   ASSERT_TRUE(player->Drop({0, 0}));
   ASSERT_TRUE(player->WaitUntilReady(10.0f));
   ASSERT_TRUE(WaitUntilShown("tutorial-hand", 1.0f)) << "the hand comes back once the hero has acted";
+  ASSERT_EQ(player->Hero()->label()->GetText(), "13");
   const Object& hand = *Find("tutorial-hand");
   float closest = 1e9f;
-  for (int frame = 0; frame < 180; ++frame, world->Step())
-    closest = std::min(closest, Vec2::Distance(hand.Transform().WorldPosition(), secondFloor));
-  EXPECT_LT(closest, 2.0f) << "it now drags to the second floor";
+  int framesDrawn = 0;
+  for (int frame = 0; frame < 180; ++frame, world->Step()) {
+    closest = std::min(closest, Vec2::Distance(hand.Transform().WorldPosition(), hand.GetComponent<TutorialHand>()->DropPoint()));
+    DrawList list;
+    CollectDrawList(world->world(), list);
+    std::optional<Rect> drawnHand, number;
+    for (const DrawCommand& command : list.Commands()) {
+      if (command.kind == DrawCommand::Kind::Picture && command.picture.picture == "ui/hand-pointer") drawnHand = DrawnBounds(command);
+      if (command.kind == DrawCommand::Kind::Text && command.text.text == "13") number = DrawnBounds(command);
+    }
+    ASSERT_TRUE(number.has_value()) << "frame " << frame;
+    if (!drawnHand) continue;
+    ++framesDrawn;
+    EXPECT_FALSE(Overlap(*drawnHand, *number)) << "the hand covers the hero's number on frame " << frame;
+  }
+  EXPECT_GT(framesDrawn, 120);
+  EXPECT_LT(closest, 2.0f) << "the hand drags all the way";
+  const TutorialHand& tutorial = *hand.GetComponent<TutorialHand>();
+  EXPECT_TRUE(WorldBounds(secondFloor).Contains(tutorial.DropPoint())) << "it now drags to the second floor";
+  const Vec2 dragFrom = tutorial.DragPoint();
+  for (int refused = 0; refused < 2; ++refused) {
+    EXPECT_FALSE(player->DragHeroTo(secondFloor.Transform().WorldPosition() + Vec2{0.0f, 700.0f})) << "a drop in the sky";
+    ASSERT_TRUE(player->WaitUntilReady(5.0f));
+    world->StepSeconds(0.5f);
+  }
+  EXPECT_FLOAT_EQ(tutorial.DragPoint().x, dragFrom.x) << "a refused drop brings the hand back where it was";
+  EXPECT_FLOAT_EQ(tutorial.DragPoint().y, dragFrom.y);
 }
 
 TEST_F(GamePlaySceneTest, BeanLevelsScrollHalfAStepFirstAndAWholeStepAfter) {
@@ -184,6 +231,54 @@ TEST_F(GamePlaySceneTest, ALostLevelLeavesByTheLoseScreenTheTryAgainPanelOrARepl
     }
     world->StepSeconds(2.5f);
     EXPECT_EQ(levelScenesBuilt, c.route == Route::Replay ? 2 : 1) << c.levelType;
+  }
+}
+
+TEST_F(GamePlaySceneTest, ATimedRescueIsWonByAQuickPlayerAndLostWhenTheAllysTimeRunsOut) {
+  // An enemy in the first castle; in the second one more, with the ally behind it, whom the hero
+  // then frees by itself.
+  CastleModeConfig timed =
+      Level(10, {{Floor({{}, {}, {"enemy-1", 3}})}, {Floor({{}, {"enemy-1", 2}, {"ally", 0}})}}, "normal", "Save ally");
+  timed.rescueAlly.time = 8.0f;
+  struct Case {
+    float thinkSeconds;  // before each drop
+    SimulationOutcome outcome;
+  };
+  for (const Case& c : {Case{1.0f, SimulationOutcome::Win}, Case{5.0f, SimulationOutcome::Lose}}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[3] = timed;
+    SetCatalogue(levels, 3, 3);
+    OpenAndWaitForPlay();
+    ASSERT_TRUE(Shown("rescue-timer"));
+    const Slider& bar = *Find("rescue-timer")->GetComponent<Slider>();
+    for (const DropPlace drop : {DropPlace{0, 0}, DropPlace{1, 0}}) {
+      ASSERT_TRUE(player->WaitUntilReady(15.0f));
+      if (player->Decided()) break;
+      player->StepSeconds(c.thinkSeconds);
+      if (!player->Decided()) {
+        EXPECT_GT(bar.Value(), 0.0f) << "the countdown runs while the player thinks";
+      }
+      player->Drop(drop);
+    }
+    player->WaitUntilReady(15.0f);
+    EXPECT_EQ(player->Outcome(), c.outcome) << "thinking " << c.thinkSeconds << " s a drop";
+    world->StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(bar.Value(), 0.0f) << "a decided level empties the bar";
+    EXPECT_EQ(Shown("screen-lose"), c.outcome == SimulationOutcome::Lose);
+    EXPECT_EQ(scene().Run()->CastlesWon(), c.outcome == SimulationOutcome::Win ? 2 : 1);
+  }
+  for (const float time : {0.0f, 8.0f}) {
+    Restart();
+    std::vector<CastleModeConfig> levels = EasyCatalogue();
+    levels[3] = timed;
+    levels[3].rescueAlly.time = time;
+    if (time > 0.0f) levels[3].goal = "Kill enemies";
+    SetCatalogue(levels, 3, 3);
+    OpenAndWaitForPlay();
+    EXPECT_FALSE(Shown("rescue-timer")) << "only a rescue against time shows the bar";
+    world->StepSeconds(12.0f);
+    EXPECT_FALSE(player->Decided()) << "and only it is lost by waiting";
   }
 }
 

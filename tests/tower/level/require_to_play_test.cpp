@@ -6,6 +6,7 @@
 #include "core/main_model.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "services/scripted_ad_provider.h"
 #include "tower/level/game_play_scene.h"
 #include "level_fixture.h"
@@ -95,6 +96,25 @@ TEST_F(RequireToPlayTest, PayingGoldStartsTheLevelOnceAndForAll) {
   world->StepSeconds(0.5f);
   EXPECT_FALSE(Shown("popup-level-challenge")) << "a level paid before plays for free";
   EXPECT_TRUE(Shown("top-menu"));
+}
+
+TEST_F(RequireToPlayTest, TheAllysTimeWaitsWhileThePriceIsWeighed) {
+  MainModel::totalGold = 1000;
+  CastleModeConfig timed = Priced("superhard", Gold(650));
+  timed.goal = "Save ally";
+  timed.castles = {CastleConfig{{Floor({{}, {"enemy-1", 3}, {"ally", 0}})}}};
+  timed.rescueAlly.time = 5.0f;
+  OpenOffer(timed);
+  ASSERT_TRUE(WaitUntilShown("popup-level-challenge", 6.0f));
+  const Slider& bar = *Find("rescue-timer")->GetComponent<Slider>();
+  world->StepSeconds(10.0f);
+  EXPECT_FALSE(player->Decided()) << "the ally still waits";
+  EXPECT_FLOAT_EQ(bar.Value(), 0.0f);
+  TapOn(Part("popup-level-challenge", "btn-cost-money"));
+  world->StepSeconds(2.0f);
+  EXPECT_GT(bar.Value(), 0.5f) << "paid, the countdown runs";
+  world->StepSeconds(6.0f);
+  EXPECT_EQ(player->Outcome(), SimulationOutcome::Lose) << "and the ally burns when it runs out";
 }
 
 TEST_F(RequireToPlayTest, ThePriceButtonIsOffWhenThePlayerCannotAfford) {
