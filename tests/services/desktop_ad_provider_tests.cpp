@@ -2,6 +2,8 @@
 // button, banner strips, the app-open advert, and none at all in headless runs.
 
 #include "core/game_constant.h"
+#include "core/main_model.h"
+#include "engine/platform/app_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -120,18 +122,55 @@ TEST_F(DesktopAdsTest, TheBannersAreStripsAlongTheBottomOfTheirScreens) {
   EXPECT_FALSE(gameStrip->ActiveSelf());
 }
 
-TEST_F(DesktopAdsTest, TheAppOpenAdvertCoversTheScreenAtColdStart) {
+struct ColdStart {
+  const char* player;
+  int32_t level;
+  int32_t days;
+  const char* greeting;
+};
+
+class AppOpenGreetingTest : public DesktopAdsTest, public ::testing::WithParamInterface<ColdStart> {};
+
+TEST_P(AppOpenGreetingTest, TheAppOpenAdvertCoversTheColdStartOnceAndWelcomesBackOnlyAReturningPlayer) {
+  MainModel::level = GetParam().level;
+  MainModel::dayPlaying = GetParam().days;
   AppOpenAdManager::ConfigOpenApp = true;
   DesktopAdSettings ads;
   ads.countdownSeconds = 1.0f;
   Install(ads);
   game.StepSeconds(AdNetworkManager::kStartDelaySeconds + provider->Settings().loadSeconds + 0.2f);
   ASSERT_NE(provider->FullScreen(), nullptr);
-  EXPECT_EQ(provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(), "Welcome back");
+  EXPECT_EQ(provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(), GetParam().greeting);
   EXPECT_TRUE(AppOpenAdManager::Instance().isShowingAd);
   game.StepSeconds(1.1f);
   TapClose();
   EXPECT_FALSE(AppOpenAdManager::Instance().isShowingAd);
+  LetAdvertsLoad();
+  EXPECT_EQ(provider->FullScreen(), nullptr) << "the next advert waits for a return to the foreground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, AppOpenGreetingTest,
+                         ::testing::Values(ColdStart{"FirstLaunch", 0, 1, "Welcome"},
+                                           ColdStart{"PastTheFirstLevel", 3, 1, "Welcome back"},
+                                           ColdStart{"OnALaterDay", 0, 2, "Welcome back"}),
+                         [](const auto& info) { return std::string(info.param.player); });
+
+TEST_F(DesktopAdsTest, ANewPlayerBackFromTheBackgroundIsWelcomedBack) {
+  AppOpenAdManager::ConfigOpenApp = true;
+  DesktopAdSettings ads;
+  ads.countdownSeconds = 1.0f;
+  Install(ads);
+  game.StepSeconds(AdNetworkManager::kStartDelaySeconds + provider->Settings().loadSeconds + 0.2f);
+  ASSERT_NE(provider->FullScreen(), nullptr);
+  game.StepSeconds(1.1f);
+  TapClose();
+  LetAdvertsLoad();
+
+  AppEvents::Global().onPause();
+  AppEvents::Global().onResume();
+  game.Step();
+  ASSERT_NE(provider->FullScreen(), nullptr);
+  EXPECT_EQ(provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(), "Welcome back");
 }
 
 TEST_F(DesktopAdsTest, AProviderThatNeverFillsLeavesEveryScreenFree) {
