@@ -16,6 +16,7 @@
 #include "modes/merge/merge_review.h"
 #include "modes/merge/merge_scene.h"
 #include "tower/level/in_game_scene.h"
+#include "tower/level/level_review.h"
 #include "services/services.h"
 #include "ui/popup_gdpr_frame.h"
 
@@ -64,6 +65,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const Saves& saves, c
   scenes.Register(std::string(GameConstant::SCENE_HALLOWEEN), BuildHalloweenScene);
   RegisterGalleryScene(scenes);
   merge::RegisterMergeReviewScenes(scenes);
+  RegisterLevelReviewScenes(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;
   if (!scenes.IsRegistered(first)) return false;
