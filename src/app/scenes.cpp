@@ -36,6 +36,8 @@ std::optional<Saves> OpenSaves(const CommandLine& line, std::string& error) {
                    "and be lost, so Keepfall stops here");
     return std::nullopt;
   }
+  // From here on, so what the window and the sound output say before the first scene is kept too.
+  Log::SetFile((saves.folder / "keepfall.log").string());
   return saves;
 }
 
