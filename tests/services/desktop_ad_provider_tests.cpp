@@ -36,6 +36,15 @@ class DesktopAdsTest : public ::testing::Test {
   AdsManager& Ads() { return AdsManager::Instance(&game.world()); }
   Object* Close() { return provider->FullScreen() ? provider->FullScreen()->Find("close") : nullptr; }
   void TapClose() { game.Tap(Close()->Transform().WorldPosition()); }
+  /// Starts with the cold-start advert switched on and steps until it has loaded and shown.
+  void StartWithTheAppOpenAdvert() {
+    AppOpenAdManager::ConfigOpenApp = true;
+    DesktopAdSettings ads;
+    ads.countdownSeconds = 1.0f;
+    Install(ads);
+    game.StepSeconds(AdNetworkManager::kStartDelaySeconds + provider->Settings().loadSeconds + 0.2f);
+  }
+  std::string Badge() const { return provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(); }
 
   LogCapture log;
   TestWorld game;
@@ -134,13 +143,9 @@ class AppOpenGreetingTest : public DesktopAdsTest, public ::testing::WithParamIn
 TEST_P(AppOpenGreetingTest, TheAppOpenAdvertCoversTheColdStartOnceAndWelcomesBackOnlyAReturningPlayer) {
   MainModel::level = GetParam().level;
   MainModel::dayPlaying = GetParam().days;
-  AppOpenAdManager::ConfigOpenApp = true;
-  DesktopAdSettings ads;
-  ads.countdownSeconds = 1.0f;
-  Install(ads);
-  game.StepSeconds(AdNetworkManager::kStartDelaySeconds + provider->Settings().loadSeconds + 0.2f);
+  StartWithTheAppOpenAdvert();
   ASSERT_NE(provider->FullScreen(), nullptr);
-  EXPECT_EQ(provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(), GetParam().greeting);
+  EXPECT_EQ(Badge(), GetParam().greeting);
   EXPECT_TRUE(AppOpenAdManager::Instance().isShowingAd);
   game.StepSeconds(1.1f);
   TapClose();
@@ -156,11 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Players, AppOpenGreetingTest,
                          [](const auto& info) { return std::string(info.param.player); });
 
 TEST_F(DesktopAdsTest, ANewPlayerBackFromTheBackgroundIsWelcomedBack) {
-  AppOpenAdManager::ConfigOpenApp = true;
-  DesktopAdSettings ads;
-  ads.countdownSeconds = 1.0f;
-  Install(ads);
-  game.StepSeconds(AdNetworkManager::kStartDelaySeconds + provider->Settings().loadSeconds + 0.2f);
+  StartWithTheAppOpenAdvert();
   ASSERT_NE(provider->FullScreen(), nullptr);
   game.StepSeconds(1.1f);
   TapClose();
@@ -170,7 +171,7 @@ TEST_F(DesktopAdsTest, ANewPlayerBackFromTheBackgroundIsWelcomedBack) {
   AppEvents::Global().onResume();
   game.Step();
   ASSERT_NE(provider->FullScreen(), nullptr);
-  EXPECT_EQ(provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(), "Welcome back");
+  EXPECT_EQ(Badge(), "Welcome back");
 }
 
 TEST_F(DesktopAdsTest, AProviderThatNeverFillsLeavesEveryScreenFree) {
