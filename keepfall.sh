@@ -11,7 +11,7 @@ BUILD="${KEEPFALL_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates fonts-dejavu-core libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -16,6 +16,7 @@
 #include "modes/merge/merge_review.h"
 #include "modes/merge/merge_scene.h"
 #include "tower/level/in_game_scene.h"
+#include "tower/level/level_review.h"
 #include "services/services.h"
 #include "ui/popup_gdpr_frame.h"
 
@@ -35,6 +36,8 @@ std::optional<Saves> OpenSaves(const CommandLine& line, std::string& error) {
                    "and be lost, so Keepfall stops here");
     return std::nullopt;
   }
+  // From here on, so what the window and the sound output say before the first scene is kept too.
+  Log::SetFile((saves.folder / "keepfall.log").string());
   return saves;
 }
 
@@ -64,6 +67,7 @@ bool RegisterScenes(World& world, const CommandLine& line, const Saves& saves, c
   scenes.Register(std::string(GameConstant::SCENE_HALLOWEEN), BuildHalloweenScene);
   RegisterGalleryScene(scenes);
   merge::RegisterMergeReviewScenes(scenes);
+  RegisterLevelReviewScenes(scenes);
   RegisterDemoScene(scenes);
   if (first.empty()) return true;
   if (!scenes.IsRegistered(first)) return false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/main_model.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/app_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -175,6 +177,13 @@ DesktopAdProvider::DesktopAdProvider(World& world, DesktopAdSettings settings)
   Object& host = world.PersistentRoot().CreateChild("HouseAdverts");
   host_ = Ref<Object>(host);
   timers_ = Ref<HouseAdHost>(host.AddComponent<HouseAdHost>());
+  paused_ = AppEvents::Global().onPause.Subscribe([this] { backgrounded_ = true; });
+}
+
+std::string DesktopAdProvider::AppOpenGreeting() const {
+  // A first launch is no return: only a player who has been here before is welcomed back.
+  const bool returning = backgrounded_ || MainModel::level > 0 || MainModel::dayPlaying > 1;
+  return returning ? "Welcome back" : "Welcome";
 }
 
 DesktopAdProvider::~DesktopAdProvider() {
@@ -369,7 +378,7 @@ void DesktopAdProvider::OpenFullScreen(Kind kind, std::function<void()> countdow
   AddPicture(advert, "castle", "castle/blue-roof", {0.0f, -180.0f}, {520.0f, 520.0f});
   AddText(advert, "title", {0.0f, 430.0f}, {1000.0f, 200.0f}, Words("KEEPFALL", 150.0f, kGold, 8.0f));
   AddText(advert, "tagline", {0.0f, 270.0f}, {1000.0f, 100.0f}, Words("Drag your hero. Take every castle.", 54.0f, Color::White(), 4.0f));
-  const char* badge = kind == Kind::Rewarded ? "Rewarded video" : kind == Kind::AppOpen ? "Welcome back" : "Advert";
+  const std::string badge = kind == Kind::Rewarded ? "Rewarded video" : kind == Kind::AppOpen ? AppOpenGreeting() : "Advert";
   AddText(advert, "badge", {-corner.x + 150.0f, corner.y}, {420.0f, 80.0f}, Words(badge, 44.0f, Color::White(), 3.0f));
   if (!consent_) {
     AddText(advert, "not-personalised", {-corner.x + 150.0f, corner.y - 70.0f}, {420.0f, 60.0f},

@@ -7,7 +7,9 @@
 // runs and how often a load fills are settings; with adverts switched off nothing is ever served
 // and nothing waits for one. Fills are drawn from the provider's own random source, so adverts
 // never change the game's random numbers. With advert consent refused each full-screen advert
-// says it is not personalised (the house adverts never use anything about the player).
+// says it is not personalised (the house adverts never use anything about the player). The
+// app-open advert greets a player who has played before, or is back from the background, with
+// "Welcome back", and a first launch with "Welcome".
 
 #include <cstdint>
 #include <functional>
@@ -127,6 +129,7 @@ class DesktopAdProvider final : public MediationService,
   void LoadRewarded();
   void OpenFullScreen(Kind kind, std::function<void()> countdownEnded, std::function<void()> closed);
   void CloseFullScreen();
+  std::string AppOpenGreeting() const;
   void ReportImpression(std::string_view adUnit, const std::string& placement);
 
   DesktopAdSettings settings_;
@@ -143,7 +146,9 @@ class DesktopAdProvider final : public MediationService,
   bool interstitialLoading_ = false;
   bool bannerLoaded_ = false;
   bool bannerLoading_ = false;
+  bool backgrounded_ = false;  ///< The app has been in the background in this run.
   Connection gameBannerClicked_;
+  Connection paused_;
 };
 
 }  // namespace kf

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tower/actors/ally.h"
@@ -46,6 +47,9 @@ constexpr Vec2 kFirstFloor{0.0f, kNodeSpace + kFloorSize.y / 2.0f};
 constexpr float kPlaceSpacing = 105.0f;
 constexpr Vec2 kPlaceSize{100.0f, 150.0f};
 constexpr Vec2 kOccupantFigureSize{120.0f, 170.0f};
+/// Swords are drawn upright inside this box, between the floor's plank and their number.
+constexpr Vec2 kWeaponBox{110.0f, 146.0f};
+constexpr float kWeaponCentreY = -2.0f;
 
 struct CastlePictures {
   std::string inside, root, roof, floor;
@@ -96,10 +100,19 @@ Text& Label(Object& parent, Vec2 at, float size = 44.0f, float width = kPlaceLab
       TextDef{.size = size, .outlineWidth = 4.0f, .outlineColor = Color::Hex(0x2b2145), .shrinkToFit = true});
 }
 
+/// A figure standing on `feet`, drawn smaller when it is taller than its place allows (the boss
+/// would otherwise put its head through the floor above).
 Object& FigureChild(Object& parent, const FigureDef& def, Vec2 feet, Vec2 size) {
   Object& body = Child(parent, "figure", feet, size);
   body.Transform().pivot = {0.5f, 0.0f};
   Figure::Add(body, def);
+  auto* figure = body.GetComponent<SkeletonGraphic>();
+  const Skeleton* skeleton = figure ? figure->GetSkeleton() : nullptr;
+  const float height = skeleton ? skeleton->Data().Size().y : 0.0f;
+  if (height > size.y) {
+    const float fit = size.y / height;
+    body.Transform().localScale = {fit, fit};
+  }
   return body;
 }
 
@@ -224,11 +237,12 @@ void AddAlly(Object& shelf, const FigureDef& def) {
 
 /// A picture with a label and a glow, the look of every boost and trap.
 template <class Kind>
-Kind& AddObject(Object& shelf, std::string_view tag, std::string picture, Vec2 size, bool glowShown = false) {
+Kind& AddObject(Object& shelf, std::string_view tag, std::string picture, Vec2 size, bool glowShown = false,
+                float centreY = -20.0f) {
   Object& occupant = Occupant(shelf, tag);
   Object& glow = Effect(occupant, "effect", "items/glow", {180.0f, 180.0f});
   glow.SetActive(glowShown);
-  Object& image = Child(occupant, "image", {0.0f, -20.0f}, size);
+  Object& image = Child(occupant, "image", {0.0f, centreY}, size);
   Picture(image, std::move(picture));
   Text& label = Label(occupant, {0.0f, 90.0f});
   Kind& kind = occupant.AddComponent<Kind>(MapObjectParts{Ref<Object>(glow), Ref<Object>(image)});
@@ -260,8 +274,8 @@ void FillShelf(Object& shelf, const BattleArt& art) {
                                gc::TAG_ALPHABET_E, gc::TAG_ALPHABET_F})
     AddEnemy<AlphabetEnemy>(shelf, tag, WithVariantSkin(art.letter, tag, art));
   AddAlly(shelf, art.ally);
-  AddObject<ObjectWeapon>(shelf, gc::TAG_WEAPON_DEFAULT, "items/weapon", {110.0f, 110.0f});
-  AddObject<ObjectWeapon>(shelf, gc::TAG_WEAPON, "items/weapon", {110.0f, 110.0f});
+  AddObject<ObjectWeapon>(shelf, gc::TAG_WEAPON_DEFAULT, "items/weapon", kWeaponBox, false, kWeaponCentreY);
+  AddObject<ObjectWeapon>(shelf, gc::TAG_WEAPON, "items/weapon", kWeaponBox, false, kWeaponCentreY);
   AddObject<ObjectFood>(shelf, gc::TAG_OBJECT_FOOD, "items/food", {110.0f, 110.0f});
   AddObject<ObjectShield>(shelf, gc::TAG_OBJECT_SHIELD, "items/shield", {110.0f, 120.0f});
   AddObject<ObjectFlax>(shelf, gc::TAG_OBJECT_FLAX, "items/flax", {130.0f, 115.0f});

@@ -2,6 +2,8 @@
 // button, banner strips, the app-open advert, and none at all in headless runs.
 
 #include "core/game_constant.h"
+#include "core/main_model.h"
+#include "engine/platform/app_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -34,6 +36,15 @@ class DesktopAdsTest : public ::testing::Test {
   AdsManager& Ads() { return AdsManager::Instance(&game.world()); }
   Object* Close() { return provider->FullScreen() ? provider->FullScreen()->Find("close") : nullptr; }
   void TapClose() { game.Tap(Close()->Transform().WorldPosition()); }
+  /// Starts with the cold-start advert switched on and steps until it has loaded and shown.
+  void StartWithTheAppOpenAdvert() {
+    AppOpenAdManager::ConfigOpenApp = true;
+    DesktopAdSettings ads;
+    ads.countdownSeconds = 1.0f;
+    Install(ads);
+    game.StepSeconds(AdNetworkManager::kStartDelaySeconds + provider->Settings().loadSeconds + 0.2f);
+  }
+  std::string Badge() const { return provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(); }
 
   LogCapture log;
   TestWorld game;
@@ -120,18 +131,47 @@ TEST_F(DesktopAdsTest, TheBannersAreStripsAlongTheBottomOfTheirScreens) {
   EXPECT_FALSE(gameStrip->ActiveSelf());
 }
 
-TEST_F(DesktopAdsTest, TheAppOpenAdvertCoversTheScreenAtColdStart) {
-  AppOpenAdManager::ConfigOpenApp = true;
-  DesktopAdSettings ads;
-  ads.countdownSeconds = 1.0f;
-  Install(ads);
-  game.StepSeconds(AdNetworkManager::kStartDelaySeconds + provider->Settings().loadSeconds + 0.2f);
+struct ColdStart {
+  const char* player;
+  int32_t level;
+  int32_t days;
+  const char* greeting;
+};
+
+class AppOpenGreetingTest : public DesktopAdsTest, public ::testing::WithParamInterface<ColdStart> {};
+
+TEST_P(AppOpenGreetingTest, TheAppOpenAdvertCoversTheColdStartOnceAndWelcomesBackOnlyAReturningPlayer) {
+  MainModel::level = GetParam().level;
+  MainModel::dayPlaying = GetParam().days;
+  StartWithTheAppOpenAdvert();
   ASSERT_NE(provider->FullScreen(), nullptr);
-  EXPECT_EQ(provider->FullScreen()->Find("badge")->GetComponent<Text>()->GetText(), "Welcome back");
+  EXPECT_EQ(Badge(), GetParam().greeting);
   EXPECT_TRUE(AppOpenAdManager::Instance().isShowingAd);
   game.StepSeconds(1.1f);
   TapClose();
   EXPECT_FALSE(AppOpenAdManager::Instance().isShowingAd);
+  LetAdvertsLoad();
+  EXPECT_EQ(provider->FullScreen(), nullptr) << "the next advert waits for a return to the foreground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, AppOpenGreetingTest,
+                         ::testing::Values(ColdStart{"FirstLaunch", 0, 1, "Welcome"},
+                                           ColdStart{"PastTheFirstLevel", 3, 1, "Welcome back"},
+                                           ColdStart{"OnALaterDay", 0, 2, "Welcome back"}),
+                         [](const auto& info) { return std::string(info.param.player); });
+
+TEST_F(DesktopAdsTest, ANewPlayerBackFromTheBackgroundIsWelcomedBack) {
+  StartWithTheAppOpenAdvert();
+  ASSERT_NE(provider->FullScreen(), nullptr);
+  game.StepSeconds(1.1f);
+  TapClose();
+  LetAdvertsLoad();
+
+  AppEvents::Global().onPause();
+  AppEvents::Global().onResume();
+  game.Step();
+  ASSERT_NE(provider->FullScreen(), nullptr);
+  EXPECT_EQ(Badge(), "Welcome back");
 }
 
 TEST_F(DesktopAdsTest, AProviderThatNeverFillsLeavesEveryScreenFree) {

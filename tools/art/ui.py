@@ -22,6 +22,7 @@ NOTES = {
     "ui/podium-used": "the stand under a skin in the shop: worn (used), owned (bought), for sale (not-bought)",
     "ui/rays": "the turning glow behind rewards",
     "ui/button-plus": "the small plus at the end of a money counter",
+    "ui/switch-on": "a settings switch turned on (switch-off: turned off)",
 }
 
 BUTTONS = {"orange": ORANGE, "green": GREEN, "blue": BLUE, "red": RED, "purple": PURPLE, "disabled": GREY}
@@ -118,6 +119,20 @@ def _milestone(on):
     else:
         pic.circle(36, 36, 30, fill=SLATE.base, fill_opacity=0.85, **pic.ink())
         pic.polygon(star_points(36, 38, 17, 8), fill=SLATE.dark)
+    return pic
+
+
+def _switch(on):
+    """A toggle: a green track with the knob at the right when on, a grey one with it at the left."""
+    pic = Picture(200, 104)
+    family = GREEN if on else GREY
+    pic.rect(6, 10, 188, 88, r=44, fill=family.dark, **pic.ink())
+    pic.rect(6, 6, 188, 84, r=42, fill=pic.tone(family), **pic.ink())
+    pic.rect(30, 16, 140, 10, r=5, fill=WHITE, fill_opacity=0.45)
+    knob_x = 146 if on else 54
+    pic.circle(knob_x, 52, 34, fill=INK, fill_opacity=0.22)
+    pic.circle(knob_x, 48, 34, fill=pic.orb(PAPER), **pic.ink())
+    pic.shine(knob_x - 12, 34, 8, 4)
     return pic
 
 
@@ -324,6 +339,8 @@ def pictures():
     yield "ui/meter-key-off", _meter_key(False)
     yield "ui/milestone-on", _milestone(True)
     yield "ui/milestone-off", _milestone(False)
+    yield "ui/switch-on", _switch(True)
+    yield "ui/switch-off", _switch(False)
     for size in ("small", "big"):
         for state in ("on", "off", "yellow"):
             yield f"ui/stage-{size}-{state}", _stage(size, state)

@@ -33,6 +33,7 @@ const char* Prefix(LogLevel level) {
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
+void Log::Quiet(std::string_view line) { Write(LogLevel::Info, line, false); }
 
 void Log::SetFile(const std::string& path) {
   LogState& state = State();
@@ -54,13 +55,13 @@ Log::Sink Log::SetSink(Sink sink) {
   return sink;
 }
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view line, bool toStderr) {
   LogState& state = State();
   Sink sink;
   {
     std::lock_guard lock(state.mutex);
     const char* prefix = Prefix(level);
-    if (state.stderrEnabled) std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
+    if (toStderr && state.stderrEnabled) std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
     if (state.file.is_open()) {
       state.file << prefix << line << '\n';
       state.file.flush();

@@ -27,6 +27,9 @@ class Log {
   static void Error(std::string_view line);
   /// Written with the "[DEBUG] - " prefix the game's traces carry.
   static void Debug(std::string_view line);
+  /// An info line for the log file and the sink only: a library's own chatter, which would bury
+  /// the game's lines on stderr.
+  static void Quiet(std::string_view line);
 
   /// Appends every later line to `path` (created if needed); an empty path stops file logging.
   static void SetFile(const std::string& path);
@@ -36,7 +39,7 @@ class Log {
   static Sink SetSink(Sink sink);
 
  private:
-  static void Write(LogLevel level, std::string_view line);
+  static void Write(LogLevel level, std::string_view line, bool toStderr = true);
 };
 
 }  // namespace kf

@@ -24,8 +24,19 @@ namespace {
 
 int32_t Flipped(int32_t state) { return state == 1 ? 0 : 1; }
 
-void Show(const Ref<Image>& image, int32_t state, const std::string& on, const std::string& off) {
-  if (image) image->SetPicture(state == 1 ? on : off);
+constexpr const char* kSwitchOn = "ui/switch-on";
+constexpr const char* kSwitchOff = "ui/switch-off";
+/// The word sits on the track on the side the knob has left.
+constexpr float kSwitchWordX = 36.0f;
+
+void Show(const Ref<Image>& image, const SwitchFace& face, int32_t state, const std::string& on, const std::string& off) {
+  const bool isOn = state == 1;
+  if (image) image->SetPicture(isOn ? on : off);
+  if (face.track) face.track->SetPicture(isOn ? kSwitchOn : kSwitchOff);
+  if (face.word) {
+    face.word->SetText(isOn ? "ON" : "OFF");
+    face.word->GetObject().Transform().anchoredPosition.x = isOn ? -kSwitchWordX : kSwitchWordX;
+  }
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -67,9 +78,9 @@ void PopupSetting::OnEnable() {
 void PopupSetting::OnDisable() { MainModel::UpdateSettingOption(_musicState, _soundState, _vibraState); }
 
 void PopupSetting::Display() const {
-  Show(parts_.imageSound, _soundState, parts_.spriteSoundOn, parts_.spriteSoundOff);
-  Show(parts_.imageMusic, _musicState, parts_.spriteMusicOn, parts_.spriteMusicOff);
-  Show(parts_.imageVibra, _vibraState, parts_.spriteVibraOn, parts_.spriteVibraOff);
+  Show(parts_.imageSound, parts_.switchSound, _soundState, parts_.spriteSoundOn, parts_.spriteSoundOff);
+  Show(parts_.imageMusic, parts_.switchMusic, _musicState, parts_.spriteMusicOn, parts_.spriteMusicOff);
+  Show(parts_.imageVibra, parts_.switchVibra, _vibraState, parts_.spriteVibraOn, parts_.spriteVibraOff);
 }
 
 void PopupSetting::SoundOnClick() {
@@ -102,6 +113,10 @@ void PopupSetting::RemapReferences(const CloneMap& map) {
   parts_.imageSound = map.Map(parts_.imageSound);
   parts_.imageMusic = map.Map(parts_.imageMusic);
   parts_.imageVibra = map.Map(parts_.imageVibra);
+  for (SwitchFace* face : {&parts_.switchSound, &parts_.switchMusic, &parts_.switchVibra}) {
+    face->track = map.Map(face->track);
+    face->word = map.Map(face->word);
+  }
 }
 
 std::string CreditsLine(const std::optional<std::string>& credits) {
@@ -131,11 +146,17 @@ std::string CreditsLine(const std::optional<std::string>& credits) {
 
 namespace {
 
-Ref<Image> AddSwitch(Object& content, const char* name, const char* caption, float y, Ref<Button>& button) {
-  Button& made = AddWideButton(content, name, "blue", caption, {0.0f, y}, {560.0f, 150.0f});
-  made.GetObject().Find("text")->Transform().anchoredPosition.x = 55.0f;
+Ref<Image> AddSwitch(Object& content, const char* name, const char* caption, float y, Ref<Button>& button,
+                     SwitchFace& face) {
+  Button& made = AddWideButton(content, name, "blue", caption, {0.0f, y}, {680.0f, 150.0f});
+  Object& text = *made.GetObject().Find("text");
+  text.Transform().anchoredPosition.x = -40.0f;
+  text.GetComponent<Text>()->SetFontSize(48.0f);
   button = Ref<Button>(made);
-  return Ref<Image>(AddPicture(made.GetObject(), "icon", "", {-190.0f, 6.0f}, {116.0f, 116.0f}));
+  Image& track = AddPicture(made.GetObject(), "switch", kSwitchOn, {215.0f, 6.0f}, {180.0f, 94.0f});
+  face.track = Ref<Image>(track);
+  face.word = Ref<Text>(AddLabel(track.GetObject(), "state", "ON", {0.0f, 2.0f}, {100.0f, 60.0f}, 34.0f));
+  return Ref<Image>(AddPicture(made.GetObject(), "icon", "", {-270.0f, 6.0f}, {104.0f, 104.0f}));
 }
 
 }  // namespace
@@ -145,9 +166,9 @@ Object& BuildPopupSetting(Object& parent) {
       BuildPopupFrame(parent, {.name = "PopupSetting", .title = "SETTINGS", .panelSize = {820.0f, 940.0f}});
   Object& content = *frame.content;
   PopupSettingParts parts;
-  parts.imageSound = AddSwitch(content, "btn-sound", "SOUND", 230.0f, parts.sound);
-  parts.imageMusic = AddSwitch(content, "btn-music", "MUSIC", 55.0f, parts.music);
-  parts.imageVibra = AddSwitch(content, "btn-vibra", "VIBRATION", -120.0f, parts.vibra);
+  parts.imageSound = AddSwitch(content, "btn-sound", "SOUND", 230.0f, parts.sound, parts.switchSound);
+  parts.imageMusic = AddSwitch(content, "btn-music", "MUSIC", 55.0f, parts.music, parts.switchMusic);
+  parts.imageVibra = AddSwitch(content, "btn-vibra", "VIBRATION", -120.0f, parts.vibra, parts.switchVibra);
   parts.close = Ref<Button>(*frame.close);
 
   const std::string credits = CreditsLine(MainModel::GetAssets().LoadText("CREDITS"));

@@ -1,6 +1,7 @@
 #pragma once
 // The settings popup: three switches, sound, music and vibration. It works on its own copies of
-// the player's switches while it is open; sound and music take effect at each press, vibration
+// the player's switches while it is open; each shows its state as a green switch with its knob at
+// the right and "ON", or a grey one at the left and "OFF"; sound and music take effect at each press, vibration
 // answers with one pulse when it is turned on, and the copies are handed to the progress store
 // when the popup hides (the scene's next save writes them). Its foot names the font, icon and
 // other asset packages the game is made with.
@@ -19,6 +20,13 @@ namespace kf {
 class Button;
 class Image;
 class Object;
+class Text;
+
+/// The switch drawn on a settings button: its track (knob included) and its word.
+struct SwitchFace {
+  Ref<Image> track;
+  Ref<Text> word;
+};
 
 struct PopupSettingParts {
   Ref<Button> sound;
@@ -28,6 +36,9 @@ struct PopupSettingParts {
   Ref<Image> imageSound;
   Ref<Image> imageMusic;
   Ref<Image> imageVibra;
+  SwitchFace switchSound;
+  SwitchFace switchMusic;
+  SwitchFace switchVibra;
   std::string spriteSoundOn = "icons/sound-on";
   std::string spriteSoundOff = "icons/sound-off";
   std::string spriteMusicOn = "icons/music-on";

@@ -1,7 +1,11 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <alsa/asoundlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/log/log.h"
@@ -16,9 +20,25 @@ constexpr int kFirstChannels = 16;
 
 int PitchKey(float pitch) { return int(std::lround(pitch * 100.0f)); }
 
+// ALSA prints a line of its own for every step of a failed open (eight without a sound card); the
+// player needs the one line that says the game plays silently, so ALSA's go to the log file.
+extern "C" void LogAlsaQuietly(const char* file, int line, const char* function, int err, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::vsnprintf(text, sizeof text, format, args);
+#pragma GCC diagnostic pop
+  va_end(args);
+  Log::Quiet(Concat("ALSA lib ", file ? file : "", ":", line, ":(", function ? function : "", ") ", text,
+                    err != 0 ? Concat(": ", snd_strerror(err)) : std::string()));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(Assets assets, std::string& error) {
+  snd_lib_error_set_handler(&LogAlsaQuietly);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = Concat("no sound output: ", SDL_GetError());
     return nullptr;

@@ -3,7 +3,7 @@
 // into the mixer's format; each voice owns one mixer channel. SDL_mixer has no pitch, so a clip
 // is resampled once per pitch (in steps of 0.01) and kept: a new pitch is heard from the next
 // Play, not in a sound already playing. A missing or broken clip is logged once and plays
-// nothing.
+// nothing. The sound library's own messages (ALSA's) go to the log file only, not to stderr.
 
 #include <filesystem>
 #include <map>

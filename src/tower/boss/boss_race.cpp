@@ -5,6 +5,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "tower/boss/race_progress.h"
 #include "tower/boss/squid_boss.h"
 #include "tower/boss/squid_player.h"
 #include "ui/scene_fader.h"
@@ -25,6 +26,10 @@ constexpr float kMeStartX = -330.0f;
 constexpr float kMeLaneY = -720.0f;
 /// Where the computer runners' run ends, past the finish line.
 constexpr float kRunnersEndX = 1400.0f;
+/// The progress strip, under the clock in the top bar.
+constexpr float kProgressY = -195.0f;
+constexpr float kProgressWidth = 620.0f;
+constexpr Color kYouColor = Color::Hex(0xffcc2a);
 /// Track x once the player's runner has run the whole way: 100 units past the finish line.
 constexpr float kTrackEndX = kMeStartX - kRunnersEndX;
 
@@ -58,7 +63,8 @@ SkeletonAnimation& Figure(Object& parent, std::string name, std::string figure, 
 
 float LaneY(int index, int count) {
   if (count <= 1) return 0.0f;
-  const float top = 280.0f, bottom = -560.0f;
+  // The lowest lane stays clear of the player's marker, which stands over the front lane.
+  const float top = 300.0f, bottom = -400.0f;
   return top + (bottom - top) * float(index) / float(count - 1);
 }
 
@@ -102,6 +108,31 @@ void BuildRunners(Object& track, MinigameBoss& race, MinigameBossParts& parts, c
   }
 }
 
+/// "YOU" over an arrow down to the player's runner, just above its head: between the runner and
+/// the crowd's lowest lane, so it points at nobody else.
+Object& BuildYouMarker(Object& runner) {
+  Object& marker = Place(runner, "arrow", {0.0f, 150.0f}, {120.0f, 140.0f});
+  Object& arrow = Picture(marker, "pointer", "ui/arrow", {0.0f, -20.0f}, {76.0f, 76.0f});
+  arrow.Transform().localRotation = -90.0f;
+  Text& you = Label(marker, "you", {0.0f, 48.0f}, {160.0f, 56.0f}, 44.0f);
+  you.SetText("YOU");
+  you.SetColor(kYouColor);
+  return marker;
+}
+
+/// From the start flag to the finish line, under the clock: the fill and a marker on its edge.
+void BuildProgressStrip(Object& topMenu, SquidPlayer& runner, Object& finishLine) {
+  Object& strip = Picture(topMenu, "race-progress", "ui/bar-bg", {0.0f, kProgressY}, {kProgressWidth, 44.0f});
+  Image& fill = *Picture(strip, "fill", "ui/bar-fill-hero", {0.0f, 0.0f}, {kProgressWidth, 44.0f}).GetComponent<Image>();
+  fill.SetFillMethod(FillMethod::Horizontal);
+  Picture(strip, "start", "boss/line", {-kProgressWidth / 2.0f, 0.0f}, {10.0f, 70.0f});
+  Picture(strip, "finish", "boss/barrier", {kProgressWidth / 2.0f, 0.0f}, {22.0f, 84.0f});
+  Object& marker = Picture(strip, "marker", "ui/button-round-blue", {-kProgressWidth / 2.0f, 0.0f}, {58.0f, 58.0f});
+  Label(marker, "you", {0.0f, 0.0f}, {58.0f, 40.0f}, 24.0f).SetText("YOU");
+  strip.AddComponent<RaceProgress>(RaceProgressParts{.runner = runner, .finishLine = finishLine, .fill = fill,
+                                                     .marker = marker, .stripWidth = kProgressWidth});
+}
+
 }  // namespace
 
 MinigameBoss& BuildBossRace(Object& parent, const CastleModeConfig& level, const BossRaceOptions& options) {
@@ -126,8 +157,7 @@ MinigameBoss& BuildBossRace(Object& parent, const CastleModeConfig& level, const
   parts.desBgPosition = Place(root, "des-bg-position", {kTrackEndX, 0.0f}, {0.0f, 0.0f});
 
   SkeletonAnimation& meFigure = Figure(root, "runner-me", "runner", {kMeFirstX, kMeLaneY});
-  Object& arrow = Picture(meFigure.GetObject(), "arrow", "ui/arrow", {0.0f, 230.0f}, {60.0f, 60.0f});
-  arrow.Transform().localRotation = -90.0f;
+  Object& arrow = BuildYouMarker(meFigure.GetObject());
   SquidPlayer& me = meFigure.GetObject().AddComponent<SquidPlayer>();
   me.Setup(race, meFigure, true, &arrow);
   parts.myPlayer = me;
@@ -137,6 +167,7 @@ MinigameBoss& BuildBossRace(Object& parent, const CastleModeConfig& level, const
   parts.textTime = Label(top, "text-time", {0.0f, -50.0f}, {300.0f, 90.0f}, 72.0f);
   doll.boss.Setup(race, doll.figure, BuildLamp(top), doll.beam);
   top.SetActive(false);
+  BuildProgressStrip(top, me, *parts.finishCollider);
   parts.topMenu = top;
   Object& countDown = Place(root, "count-down", {0.0f, 200.0f}, {1000.0f, 300.0f});
   parts.textHint = Label(countDown, "text-hint", {0.0f, 0.0f}, {1000.0f, 200.0f}, 110.0f);

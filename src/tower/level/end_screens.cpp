@@ -3,6 +3,7 @@
 
 #include "tower/level/level_popups.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -101,6 +102,9 @@ ArrowSpinBonusGold& AddBonusWheel(Object& screen, Vec2 hub) {
     const float degrees = first - kCellDegrees * float(i);
     const float radians = DegToRad(degrees);
     const Vec2 at{-std::sin(radians) * kCellRadius, std::cos(radians) * kCellRadius};
+    // White numbers need a dark ground: each sits on a badge, the best one on an orange one.
+    const bool best = kMultipliers[i] == *std::max_element(kMultipliers.begin(), kMultipliers.end());
+    AddPicture(wheel, Concat("badge-", i), best ? "ui/button-round-orange" : "ui/button-round-blue", at, {108.0f, 108.0f});
     Text& label =
         AddLabel(wheel, Concat("cell-", i), Concat("x", kMultipliers[i]), at, {110.0f, 70.0f}, {.size = 52.0f, .outline = 6.0f});
     cells.push_back({kMultipliers[i], Ref<Text>(label), degrees - kCellDegrees / 2.0f, degrees + kCellDegrees / 2.0f});
@@ -164,7 +168,7 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
   parts.btnHome = Ref<Button>(AddRoundButton(screen, "btn-home", "blue", "icons/home", "", {-400.0f, bottomRow}, 120.0f));
   parts.btnArena = Ref<Button>(AddRoundButton(screen, "btn-arena", "orange", "icons/arena", "", {400.0f, bottomRow}, 120.0f));
   parts.btnLink = Ref<Button>(AddRoundButton(screen, "btn-link", "green", "icons/link", "", {-400.0f, upperRow}, 120.0f));
-  parts.btnSelectMode = Ref<Button>(AddRoundButton(screen, "btn-select-mode", "blue", "icons/play", "", {400.0f, upperRow}, 120.0f));
+  parts.btnSelectMode = Ref<Button>(AddRoundButton(screen, "btn-select-mode", "blue", "icons/spin", "", {400.0f, upperRow}, 120.0f));
 
   parts.objectGold = Ref<Object>(AddFlyingTemplate(screen, "coin", "items/coin", {-170.0f, 240.0f}, {80.0f, 80.0f}));
   parts.objectDiamond = Ref<Object>(AddFlyingTemplate(screen, "diamond", "items/diamond", {90.0f, 240.0f}, {80.0f, 80.0f}));

@@ -40,8 +40,9 @@ void ObjectWeapon::OnDisplay() {
   if (spriteIndex_ == 0) return;
   Object* picture = Picture();
   if (auto* image = picture ? picture->GetComponent<Image>() : nullptr) {
+    // A sword is far taller than wide: it keeps its shape inside its place's box.
     image->SetPicture(Concat("weapons/", spriteIndex_));
-    image->SetNativeSize();
+    image->SetPreserveAspect(true);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/audio_manager.h"
 #include "core/main_model.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "home/popups/popup_setting.h"
 #include "home_fixture.h"
 
@@ -22,6 +23,15 @@ class SettingsTest : public test::HomeTest {
   void Press(const char* button) { TapOn(std::string("PopupSetting/content/") + button); }
   std::string Icon(const char* button) {
     return At(std::string("PopupSetting/content/") + button + "/icon").GetComponent<Image>()->Picture();
+  }
+  /// What the switch of `button` says at a glance: its track and its word, "on" or "off".
+  std::string SwitchShows(const char* button) {
+    const std::string path = std::string("PopupSetting/content/") + button + "/switch";
+    const std::string track = At(path).GetComponent<Image>()->Picture();
+    const std::string word = At(path + "/state").GetComponent<Text>()->GetText();
+    if (track == "ui/switch-on" && word == "ON") return "on";
+    if (track == "ui/switch-off" && word == "OFF") return "off";
+    return track + " with " + word;
   }
   /// The volume the home tune plays at now.
   float TuneVolume() { return AudioManager::Instance(&world()).GetSound("squid-music-2")->source->Volume(); }
@@ -37,6 +47,8 @@ TEST_F(SettingsTest, SwitchesActAtOnceAndReachTheProgressStoreWhenThePopupHides)
   Press("btn-music");
   EXPECT_EQ(TuneVolume(), 0.0f);  // the home tune is silenced on the press
   EXPECT_EQ(Icon("btn-music"), "icons/music-off");
+  EXPECT_EQ(SwitchShows("btn-music"), "off");
+  EXPECT_EQ(SwitchShows("btn-sound"), "on");
   Press("btn-sound");
   EXPECT_EQ(ClickVolume(), 0.0f);
   EXPECT_EQ(MainModel::musicState, 1);  // not yet: the popup is still open
@@ -50,7 +62,9 @@ TEST_F(SettingsTest, SwitchesActAtOnceAndReachTheProgressStoreWhenThePopupHides)
   OpenSettings();
   EXPECT_EQ(Icon("btn-music"), "icons/music-off");
   EXPECT_EQ(Icon("btn-sound"), "icons/sound-off");
+  EXPECT_EQ(SwitchShows("btn-sound"), "off");
   Press("btn-music");
+  EXPECT_EQ(SwitchShows("btn-music"), "on");
   EXPECT_GT(TuneVolume(), 0.0f);
 }
 

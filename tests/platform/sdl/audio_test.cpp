@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -102,6 +103,23 @@ TEST_F(SdlAudioTest, MissingAndBrokenClipsAreLoggedOnceAndPlayNothing) {
   audio->Play(voice, audio->LoadClip("beep"), true);
   audio->Play(voice, -1, false);
   EXPECT_FALSE(audio->IsPlaying(voice)) << "playing nothing replaces what the voice played";
+}
+
+TEST(SdlAudioWithoutADeviceTest, ItSaysSoOnceAndKeepsTheSoundLibraryOffStderr) {
+  SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+  SDL_setenv("AUDIODEV", "hw:97", 1);  // a card no machine has
+  test::LogCapture log;
+  std::string error;
+  ::testing::internal::CaptureStderr();
+  const std::unique_ptr<SdlAudio> audio = SdlAudio::Open(Assets({}), error);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  SDL_setenv("AUDIODEV", "", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (audio || error.find("not available") != std::string::npos) GTEST_SKIP() << "SDL has no ALSA output here: " << error;
+
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 0) << error;
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  EXPECT_TRUE(log.Contains("ALSA lib")) << "ALSA's own lines belong in the log file";
 }
 
 }  // namespace

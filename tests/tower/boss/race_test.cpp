@@ -5,6 +5,7 @@
 #include "core/main_model.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "race_fixture.h"
+#include "tower/boss/race_progress.h"
 #include "tower/boss/squid_boss.h"
 
 namespace kf::test {
@@ -253,6 +254,46 @@ TEST_F(BossRaceTest, ThePlayerWinsAtTheFinishAndTheDollStopsSearching) {
   EXPECT_EQ(wins + losses, 1);
   EXPECT_TRUE(log.Contains("TRACKING: Start level 1"));
   EXPECT_TRUE(log.Contains("TRACKING: Complete level 1"));
+}
+
+TEST_F(BossRaceTest, TheStripFillsFromStartToFinishWhileTheMarkerStaysOnThePlayersRunnerClearOfTheCrowd) {
+  Build(BossLevel(90), {.computerRunners = 8, .doomOdds = 0});
+  ASSERT_TRUE(WaitForRace());
+  const auto* strip = world->Find("race-progress")->GetComponent<RaceProgress>();
+  const Object& marker = *Me().GetObject().Find("arrow");
+  const float startDistance = DistanceToFinish();
+  EXPECT_EQ(strip->Progress(), 0.0f);
+
+  int heldFrames = 0;
+  float lastProgress = 0.0f;
+  bool markerOnMe = true, markerClearOfCrowd = true, neverBack = true, followsTheRunner = true;
+  StepUntil(
+      [&] {
+        if (!LampIsRed()) Hold();
+        if (LampIsRed()) Lift();
+        heldFrames += Holding();
+        const RectTransform& box = marker.Transform();
+        const float markerTop = box.LocalToWorld({0.0f, box.Size().y / 2.0f}).y;
+        const float me = Me().GetObject().Transform().WorldPosition().x;
+        markerOnMe &= std::abs(box.WorldPosition().x - me) < 1.0f;
+        for (size_t i = 0; i < race->Players().size(); ++i)
+          markerClearOfCrowd &= Runner(i).GetObject().Transform().WorldPosition().y > markerTop;
+        neverBack &= strip->Progress() >= lastProgress;
+        if (!Me().Finished()) followsTheRunner &= std::abs(strip->Progress() - (1.0f - DistanceToFinish() / startDistance)) < 0.01f;
+        lastProgress = strip->Progress();
+        return Decided();
+      },
+      150.0f);
+  ASSERT_EQ(wins, 1);
+  EXPECT_TRUE(markerOnMe);
+  EXPECT_TRUE(markerClearOfCrowd) << "the marker points at the player's runner, not into the crowd";
+  EXPECT_TRUE(neverBack);
+  EXPECT_TRUE(followsTheRunner);
+  EXPECT_FLOAT_EQ(strip->Progress(), 1.0f);
+  // A whole run lasts 14 to 21 s of running; the finish line stands a little before its end.
+  const float runSeconds = float(heldFrames) / 60.0f;
+  EXPECT_GE(runSeconds, 14.0f * 0.95f);
+  EXPECT_LE(runSeconds, 21.0f);
 }
 
 }  // namespace

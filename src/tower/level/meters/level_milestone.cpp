@@ -106,7 +106,12 @@ void LevelMilestone::BuildItems() {
 
     if (i < value_) {
       Shows(mark, normal ? pictures_.itemLowOn : pictures_.itemHighOn);
-      if (!normal) showIcon(pictures_.done, {1.6f, 1.2f});
+      if (!normal) {
+        // The tick sits on its mark, inside it: above it, at the size of the level-type icons,
+        // it ran over its neighbours.
+        showIcon(pictures_.done, {kDoneScale, kDoneScale});
+        if (iconObject) iconObject->Transform().anchoredPosition = {};
+      }
     }
     _milestones.emplace_back(item);
     _iconstates.emplace_back(icon);

@@ -47,6 +47,8 @@ struct LevelMilestoneParts {
 
 class LevelMilestone final : public Cloneable<LevelMilestone> {
  public:
+  /// The done tick's scale on its mark (the icon node is the mark's size).
+  static constexpr float kDoneScale = 0.75f;
   static constexpr Vec2 kLaterStretchSize{756.0f, 259.0f};
   static constexpr int32_t kItemsWithoutBonusAhead = 10;
   static constexpr float kMarkInterval = 1.0f / 12.0f;

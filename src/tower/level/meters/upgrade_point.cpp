@@ -46,6 +46,7 @@ void UpgradePoint::MoveToTarget() {
 void UpgradePoint::FlyToHero() {
   if (!m_objectSword) return;
   const Vec2 to = m_target ? m_target->Transform().WorldPosition() + Vec2{0.0f, kAboveHero} : m_objectSword->Transform().WorldPosition();
+  if (m_size.y > 0.0f) tween::Scale(*m_objectSword, kLandingHeight / m_size.y, 1.0f).SetEase(Ease::OutQuad);
   tween::Move(*m_objectSword, to, 1.0f).OnComplete([self = Ref<UpgradePoint>(this)] {
     if (self) self->Arrive();
   });

@@ -1,6 +1,7 @@
 #pragma once
 // The sword-upgrade icon: a copy of the chosen weapon's picture flies from the upgrade button
-// past the castle meter to the hero, grows on the way, and on arrival gives the hero its
+// past the castle meter to the hero, grows on the way and shrinks again as it comes down on the
+// hero (so it never hides him and his number), and on arrival gives the hero its
 // upgrade (GameController::UpgradePoint(2)) and a little swell. The hero cannot be dragged while
 // the icon flies; the lock is released even when the flight is cut short.
 
@@ -18,6 +19,8 @@ class UpgradePoint final : public Cloneable<UpgradePoint> {
  public:
   /// How far above the hero's position the icon lands, in canvas units.
   static constexpr float kAboveHero = 50.0f;
+  /// The icon's height as it lands: the hero's head, below the number over it.
+  static constexpr float kLandingHeight = 100.0f;
 
   /// `start`: the object the icon starts on (its copy is made under the same parent); `center`:
   /// the world point it passes; `target`: the hero; `size`: the icon's size.

@@ -45,7 +45,14 @@ TEST_F(LevelMilestoneTest, TheStretchRunsFromAfterTheLastBonusLevelToTheNext) {
 
   EXPECT_EQ(MarkOf(0), "ui/stage-big-on") << "a hard level, done";
   EXPECT_EQ(IconOf(0)->GetComponent<Image>()->Picture(), "ui/check");
-  EXPECT_EQ(IconOf(0)->Transform().localScale, (Vec2{1.6f, 1.2f}));
+  const RectTransform& tick = IconOf(0)->Transform();
+  const RectTransform& mark = Meter().Items()[0]->Transform();
+  for (Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, 0.5f}}) {
+    const Vec2 at = tick.LocalToWorld({corner.x * tick.Size().x, corner.y * tick.Size().y});
+    const Vec2 within = mark.WorldToLocal(at);
+    EXPECT_LE(std::abs(within.x), mark.Size().x / 2.0f) << "the tick stays on its mark";
+    EXPECT_LE(std::abs(within.y), mark.Size().y / 2.0f) << "the tick stays on its mark";
+  }
   EXPECT_EQ(MarkOf(1), "ui/stage-small-on") << "a normal level, done";
   EXPECT_FALSE(IconOf(1)->ActiveSelf());
   EXPECT_EQ(IconOf(2)->GetComponent<Image>()->Picture(), "icons/boss");

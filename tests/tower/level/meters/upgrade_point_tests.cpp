@@ -33,8 +33,11 @@ TEST_F(UpgradePointTest, TheIconFliesToTheHeroAndUpgradesItOnceWhileTheHeroIsHel
   EXPECT_TRUE(MainModel::isLockInput);
   game.StepSeconds(1.05f);
   EXPECT_NEAR(upgrade->Icon()->Transform().WorldPosition().y, 800.0f, 1.0f) << "it passes the castle meter";
+  EXPECT_NEAR(upgrade->Icon()->Transform().localScale.y, 2.0f, 0.01f) << "it has grown on its way";
   game.StepSeconds(1.4f);
   EXPECT_TRUE(ratios.empty());
+  const float landingHeight = upgrade->Icon()->Transform().Size().y * upgrade->Icon()->Transform().localScale.y;
+  EXPECT_LE(landingHeight, UpgradePoint::kLandingHeight + 5.0f) << "it comes down on the hero, not over him and his number";
   EXPECT_TRUE(MainModel::isLockInput);
 
   game.StepSeconds(0.2f);
