@@ -98,8 +98,7 @@ TEST_F(HomeSceneTest, ButtonsWhosePopupOrSceneIsMissingOnlyClick) {
     bool opensAScene;  // asking for a missing scene logs one line
   };
   const Case cases[] = {
-      {"btn-challenge", false}, {"btn-collection-boss", false},
-      {"btn-offer-wall", false},
+      {"btn-challenge", false}, {"btn-offer-wall", false},
       {"btn-arena", true},      {"btn-link", true},
       {"btn-halloween", true},  {"btn-merge", true},
   };

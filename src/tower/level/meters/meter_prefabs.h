@@ -14,7 +14,9 @@ class KeyCount;
 class LevelMilestone;
 class Object;
 class PiggyBankProgress;
+class ProcessUnlockBossGirl;
 class Text;
+class UpdateSkinGirl;
 
 /// Three key images in a row, tagged "KeyCount".
 KeyCount& BuildKeyCountMeter(Object& parent, Vec2 position);
@@ -40,5 +42,18 @@ struct PiggyBankMeter {
 };
 /// On the home screen (`inHome`) or in a level, where it is drawn at 0.6 of its size.
 PiggyBankMeter BuildPiggyBank(Object& parent, Vec2 position, Object& popupParent, bool inHome, PiggyBankTargets targets);
+
+/// A boss girl in colour up to a height and in shadow above it: the shadow figure over the
+/// whole height, and the coloured one clipped by `mask`, which grows up from her feet.
+struct BossGirlReveal {
+  UpdateSkinGirl& colour;
+  UpdateSkinGirl& silhouette;
+  Object& mask;
+};
+/// Her feet at `feet`, drawn at `scale`; the mask starts at her full height.
+BossGirlReveal AddBossGirlReveal(Object& parent, Vec2 feet, float scale);
+
+/// The win screen's boss-girl meter, hidden until the win screen shows it.
+ProcessUnlockBossGirl& BuildBossGirlMeter(Object& parent, Vec2 position);
 
 }  // namespace kf
