@@ -17,6 +17,7 @@
 #include "home/collection/boss_ui.h"
 #include "home/collection/item_boss.h"
 #include "tower/boss_girl/update_skin_girl.h"
+#include "tower/level/meters/meter_prefabs.h"
 #include "ui/popup_frame.h"
 #include "ui/widgets.h"
 
@@ -38,15 +39,9 @@ ItemBoss& BuildItemBoss(Object& parent, Vec2 position) {
   ui::AddPicture(frame, "room", "collection/frame", {}, size);
   Object& floor = ui::AddNode(frame, "floor", {0.0f, kFloorY}, {kFloorWidth, 20.0f});
 
-  Object& figureNode = ui::AddNode(frame, "boss-girl", {0.0f, kFloorY}, {175.0f, 212.0f});
-  figureNode.Transform().pivot = {0.5f, 0.0f};
-  SkeletonAnimationDef def;
-  def.figure = std::string(UpdateSkinGirl::kFigureOld);
-  def.animation = "idle";
-  def.raycastTarget = false;
-  SkeletonGraphic& figure = figureNode.AddComponent<SkeletonGraphic>(def);
-  UpdateSkinGirl& skin = figureNode.AddComponent<UpdateSkinGirl>();
-  BossUi& wander = figureNode.AddComponent<BossUi>(Ref<SkeletonAnimation>(figure), Ref<Object>(floor));
+  UpdateSkinGirl& skin = AddBossGirlFigure(frame, "boss-girl", {0.0f, size.y * 0.5f + kFloorY}, 1.0f);
+  auto& figure = *skin.GetObject().GetComponent<SkeletonAnimation>();
+  BossUi& wander = skin.GetObject().AddComponent<BossUi>(Ref<SkeletonAnimation>(&figure), Ref<Object>(floor));
   wander.SetEnabled(false);
 
   Text& unlock = ui::AddLabel(frame, "text-unlock-level", "Unlock at level 5", {0.0f, 122.0f}, {700.0f, 60.0f}, 44.0f);

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "services/ads_manager.h"
 #include "tower/boss_girl/update_skin_girl.h"
+#include "tower/level/meters/meter_prefabs.h"
 #include "ui/popup_frame.h"
 #include "ui/widgets.h"
 
@@ -23,6 +24,8 @@ namespace kf {
 namespace {
 
 namespace GC = GameConstant;
+
+constexpr Vec2 kPanelSize{860.0f, 1100.0f};
 
 }  // namespace
 
@@ -69,7 +72,7 @@ void PopupFreeBossGirl::RemapReferences(const CloneMap& map) {
 
 Object& BuildPopupFreeBossGirl(Object& parent) {
   PopupFrame shell = BuildPopupFrame(parent, {.name = "PopupFreeBossGirl", .title = "NEW BOSS GIRL",
-                                              .panelSize = {860.0f, 1100.0f}});
+                                              .panelSize = kPanelSize});
   Object& panel = *shell.content;
   // The popup is left by its two buttons only.
   shell.close->GetObject().SetActive(false);
@@ -77,15 +80,7 @@ Object& BuildPopupFreeBossGirl(Object& parent) {
   rays.SetAlpha(0.6f);
   tween::Rotate(rays.GetObject(), -360.0f, 12.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
   ui::AddPicture(panel, "card", "collection/card", {0.0f, 90.0f}, {420.0f, 560.0f});
-  Object& figureNode = ui::AddNode(panel, "boss-girl", {0.0f, -130.0f}, {175.0f, 212.0f});
-  figureNode.Transform().pivot = {0.5f, 0.0f};
-  figureNode.Transform().localScale = {1.9f, 1.9f};
-  SkeletonAnimationDef def;
-  def.figure = std::string(UpdateSkinGirl::kFigureOld);
-  def.animation = "idle";
-  def.raycastTarget = false;
-  figureNode.AddComponent<SkeletonGraphic>(def);
-  UpdateSkinGirl& skin = figureNode.AddComponent<UpdateSkinGirl>();
+  UpdateSkinGirl& skin = AddBossGirlFigure(panel, "boss-girl", {0.0f, kPanelSize.y * 0.5f - 130.0f}, 1.9f);
   ui::AddLabel(panel, "text", "She wants to join your collection!", {0.0f, -240.0f}, {780.0f, 70.0f}, 40.0f);
 
   Button& get = ui::AddWideButton(panel, "btn-get", "green", "GET", {0.0f, -350.0f}, {440.0f, 140.0f});

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tower/boss_girl/update_skin_girl.h"
+#include "tower/level/meters/meter_prefabs.h"
 #include "ui/popup_frame.h"
 #include "ui/widgets.h"
 
@@ -20,28 +21,21 @@ namespace {
 
 namespace GC = GameConstant;
 
-constexpr Vec2 kPanelSize{1000.0f, 1420.0f};
+constexpr Vec2 kPanelSize{1000.0f, 1500.0f};
 constexpr Vec2 kCardSize{290.0f, 390.0f};
 constexpr Vec2 kCardPitch{310.0f, 410.0f};
-constexpr float kFirstRowY = 380.0f;
+constexpr float kFirstRowY = 400.0f;
 
 ItemCard& BuildItemCard(Object& parent, Vec2 position) {
   Object& card = ui::AddNode(parent, "item-card", position, kCardSize);
   ui::AddPicture(card, "card", "collection/card", {}, kCardSize);
-  Object& figureNode = ui::AddNode(card, "boss-girl", {0.0f, -150.0f}, {175.0f, 212.0f});
-  figureNode.Transform().pivot = {0.5f, 0.0f};
-  figureNode.Transform().localScale = {1.2f, 1.2f};
-  SkeletonAnimationDef def;
-  def.figure = std::string(UpdateSkinGirl::kFigureOld);
-  def.animation = "idle";
-  def.raycastTarget = false;
-  SkeletonGraphic& figure = figureNode.AddComponent<SkeletonGraphic>(def);
-  UpdateSkinGirl& skin = figureNode.AddComponent<UpdateSkinGirl>();
+  UpdateSkinGirl& skin = AddBossGirlFigure(card, "boss-girl", {0.0f, kCardSize.y * 0.5f - 150.0f}, 1.2f);
+  auto& figure = *skin.GetObject().GetComponent<SkeletonAnimation>();
   Image& lock = ui::AddPicture(card, "lock", "ui/lock", {0.0f, 10.0f}, {110.0f, 110.0f});
   Text& title = ui::AddLabel(card, "text-title", "", {0.0f, -165.0f}, {270.0f, 44.0f}, 30.0f);
   return card.AddComponent<ItemCard>(ItemCardParts{.textTitle = Ref<Text>(title),
                                                    .skinGirl = Ref<UpdateSkinGirl>(skin),
-                                                   .skeleton = Ref<SkeletonAnimation>(figure),
+                                                   .skeleton = Ref<SkeletonAnimation>(&figure),
                                                    .unlockObject = Ref<Object>(lock.GetObject())});
 }
 
@@ -108,7 +102,7 @@ void PopupMyCards::RemapReferences(const CloneMap& map) {
 
 Object& BuildPopupMyCards(Object& parent) {
   PopupFrame shell = BuildPopupFrame(parent, {.name = "PopupMyCards", .title = "MY CARDS", .panelSize = kPanelSize});
-  Object& cards = ui::AddNode(*shell.content, "cards", {0.0f, -40.0f}, {kPanelSize.x, kPanelSize.y - 200.0f});
+  Object& cards = ui::AddNode(*shell.content, "cards", {0.0f, -50.0f}, {kPanelSize.x, kPanelSize.y - 200.0f});
   shell.popup->AddComponent<PopupMyCards>(Ref<Object>(cards), Ref<Button>(*shell.close));
   return *shell.popup;
 }

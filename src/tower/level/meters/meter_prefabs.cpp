@@ -176,12 +176,11 @@ PiggyBankMeter BuildPiggyBank(Object& parent, Vec2 position, Object& popupParent
   return {progress, popup};
 }
 
-namespace {
-
-UpdateSkinGirl& AddBossGirlFigure(Object& parent, std::string name, float scale, Color color) {
+UpdateSkinGirl& AddBossGirlFigure(Object& parent, std::string name, Vec2 feet, float scale, Color color) {
   Object& node = parent.CreateChild(std::move(name));
   RectTransform& rect = node.Transform();
   rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.0f};
+  rect.anchoredPosition = feet;
   rect.localScale = {scale, scale};
   SkeletonAnimationDef def;
   def.figure = std::string(UpdateSkinGirl::kFigureOld);
@@ -192,19 +191,17 @@ UpdateSkinGirl& AddBossGirlFigure(Object& parent, std::string name, float scale,
   return node.AddComponent<UpdateSkinGirl>();
 }
 
-}  // namespace
-
 BossGirlReveal AddBossGirlReveal(Object& parent, Vec2 feet, float scale) {
   constexpr Vec2 kFigureSize{175.0f, 212.0f};
   // Poses reach a little past the figure's nominal box.
   const Vec2 box = kFigureSize * scale * 1.25f;
   Object& shadowBox = AddNode(parent, "boss-girl-shadow", feet, box);
   shadowBox.Transform().pivot = {0.5f, 0.0f};
-  UpdateSkinGirl& silhouette = AddBossGirlFigure(shadowBox, "figure", scale, Color::Hex(0x2b2145, 0.85f));
+  UpdateSkinGirl& silhouette = AddBossGirlFigure(shadowBox, "figure", {}, scale, Color::Hex(0x2b2145, 0.85f));
   Object& mask = AddNode(parent, "boss-girl-mask", feet, box);
   mask.Transform().pivot = {0.5f, 0.0f};
   mask.AddComponent<RectMask>();
-  UpdateSkinGirl& colour = AddBossGirlFigure(mask, "figure", scale, Color::White());
+  UpdateSkinGirl& colour = AddBossGirlFigure(mask, "figure", {}, scale);
   return {colour, silhouette, mask};
 }
 
