@@ -48,7 +48,7 @@ void CollectionTest::SetUp() {
     AddBossGirlPopupsToLevel(root);
   });
   w.Scenes().Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
-  InstallServices(w, {ads, ads, {}});
+  InstallServices(w, {ads, ads, {analytics, nullptr, nullptr}});
   world->Step();
   player = std::make_unique<LevelPlayer>(w);
   MainModel::levelConfig = CastleLevel(std::vector<CastleModeConfig>(12, OneEnemyLevel()));

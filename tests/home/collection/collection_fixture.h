@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/popup_type.h"
 #include "services/scripted_ad_provider.h"
+#include "services/telemetry.h"
 #include "support/test_world.h"
 #include "tower/level/simulator.h"
 
@@ -22,6 +25,16 @@ class ProcessUnlockBossGirl;
 }  // namespace kf
 
 namespace kf::test {
+
+/// The names of the analytics events sent.
+class EventNames final : public AnalyticsService {
+ public:
+  void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override { done(DependencyStatus::Available); }
+  void StartDefaultApp() override {}
+  void LogEvent(std::string_view name, std::span<const AnalyticsParameter>) override { sent.emplace_back(name); }
+  void SetUserProperty(std::string_view, std::string_view) override {}
+  std::vector<std::string> sent;
+};
 
 class CollectionTest : public ::testing::Test {
  protected:
@@ -47,6 +60,7 @@ class CollectionTest : public ::testing::Test {
   std::unique_ptr<TestWorld> world;
   std::unique_ptr<LevelPlayer> player;
   std::shared_ptr<ScriptedAdProvider> ads = ScriptedAdProvider::Create();
+  std::shared_ptr<EventNames> analytics = std::make_shared<EventNames>();
 };
 
 }  // namespace kf::test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -86,6 +87,10 @@ TEST_F(CollectionPopupTest, WatchingFromAPendingFrameColoursHerAndSetsHerWalking
 
   EXPECT_FALSE(MainModel::IsCollectionBossGirl(3));
   EXPECT_FALSE(IsPendingBossGirl(3));
+  const auto reward = std::find(analytics->sent.begin(), analytics->sent.end(), "REWARD_COLLECT_BOSS_");
+  ASSERT_NE(reward, analytics->sent.end());
+  ASSERT_NE(reward + 1, analytics->sent.end());
+  EXPECT_EQ(*(reward + 1), "WATCH_AD_COLLECT_BOSS");
   EXPECT_TRUE(frame.Unlocked());
   EXPECT_TRUE(Coloured(frame));
   EXPECT_EQ(FigureOf(frame).TimeScale(), 1.0f);
