@@ -51,7 +51,7 @@ void CollectionTest::SetUp() {
   InstallServices(w, {ads, ads, {analytics, nullptr, nullptr}});
   world->Step();
   player = std::make_unique<LevelPlayer>(w);
-  MainModel::levelConfig = CastleLevel(std::vector<CastleModeConfig>(12, OneEnemyLevel()));
+  MainModel::levelConfig = CastleLevel(std::vector<CastleModeConfig>(20, OneEnemyLevel()));
 }
 
 void CollectionTest::TearDown() {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/main_model.h"
 #include "engine/core/object.h"
 #include "home/collection/boss_girl_collection.h"
+#include "home/collection/popup_my_cards.h"
 #include "tower/level/meters/process_unlock_boss_girl.h"
 #include "collection_fixture.h"
 
@@ -77,12 +79,26 @@ TEST_F(WinScreenMeterTest, TheMeterIsHiddenOnceEveryBossGirlIsUnlocked) {
   EXPECT_EQ(MainModel::processBossGirl, 0);
 }
 
-TEST_F(WinScreenMeterTest, TappingTheMeterOpensTheAlbum) {
-  WinLevel(7);
+TEST_F(WinScreenMeterTest, TappingTheMeterOpensTheAlbumWithLockedCardsTitledOnlyWhileAhead) {
+  MainModel::AddUnlockCollectionBoss(1);
+  MainModel::isFirstUsedMyCards = true;
+  WinLevel(12);
+  EXPECT_EQ(Meter().Skin(), 4) << "levels 5 and 10 are behind: the third boss girl, skin 4";
   world->StepSeconds(1.2f);
   TapOn(*Find("unlock-boss-girl"));
   world->StepSeconds(0.4f);
-  EXPECT_TRUE(PopupOpen(PopupType::MyCards));
+  ASSERT_TRUE(PopupOpen(PopupType::MyCards));
+
+  const std::vector<ItemCard*> cards = Find("PopupMyCards")->GetComponentsInChildren<ItemCard>(true);
+  ASSERT_EQ(cards.size(), 9u);
+  auto shown = [](ItemCard& card, std::string_view part) { return card.GetObject().Find(part)->ActiveInHierarchy(); };
+  EXPECT_FALSE(shown(*cards[0], "lock"));
+  EXPECT_FALSE(shown(*cards[0], "text-title"));
+  EXPECT_TRUE(shown(*cards[1], "lock")) << "boss girl 3 of level 10 is still locked";
+  EXPECT_FALSE(shown(*cards[1], "text-title")) << "level 10 is behind the player";
+  EXPECT_TRUE(shown(*cards[2], "lock"));
+  EXPECT_TRUE(shown(*cards[2], "text-title"));
+  EXPECT_EQ(TextIn(cards[2]->GetObject(), "text-title"), "Unlock level 15");
 }
 
 TEST_F(WinScreenMeterTest, TheVideoOfTheOfferUnlocksHerEvenWhenItEndsAfterThePopupClosed) {
