@@ -9,6 +9,7 @@
 #include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/skeleton/gallery.h"
+#include "home/collection/boss_girl_collection.h"
 #include "home/scene/home_scene.h"
 #include "modes/arena/arena_scene_builder.h"
 #include "modes/halloween/halloween_scene.h"
@@ -60,7 +61,10 @@ bool RegisterScenes(World& world, const CommandLine& line, const Saves& saves, c
     BuildPopupGDPR(root);
   });
   scenes.Register(std::string(GameConstant::SCENE_HOME), BuildHomeScene);
-  scenes.Register(std::string(GameConstant::SCENE_GAME), BuildInGameScene);
+  scenes.Register(std::string(GameConstant::SCENE_GAME), [](Object& root) {
+    BuildInGameScene(root);
+    AddBossGirlPopupsToLevel(root);
+  });
   scenes.Register(std::string(GameConstant::SCENE_ARENA), BuildArenaScene);
   RegisterLinkScenes(scenes);
   scenes.Register(std::string(GameConstant::SCENE_MERGE), merge::BuildMergeScene);

@@ -38,15 +38,25 @@ inline constexpr std::array<std::string_view, kPopupTypeCount> kPopupTypeNames{
     "RateUs",    "PiggyBank",   "Cheat",         "Challenge",    "TryAgain",       "LevelCutScene", "ChooseWeapon",
     "CollectionBoss", "FreeBossGirl", "MyCards", "SelectMode", "FreeSkinMeme"};
 
+/// Shorter names the command line takes as well.
+struct PopupTypeAlias {
+  std::string_view name;
+  PopupType type;
+};
+inline constexpr std::array<PopupTypeAlias, 1> kPopupTypeAliases{{{"Collection", PopupType::CollectionBoss}}};
+
 constexpr std::optional<PopupType> PopupTypeNamed(std::string_view name) {
   for (size_t i = 0; i < kPopupTypeNames.size(); ++i) {
     if (kPopupTypeNames[i] == name) return PopupType(int32_t(i));
   }
+  for (const PopupTypeAlias& alias : kPopupTypeAliases)
+    if (alias.name == name) return alias.type;
   return std::nullopt;
 }
 
 static_assert(PopupTypeNamed("FreeSkinMeme") == PopupType::FreeSkinMeme);
 static_assert(PopupTypeNamed("Setting") == PopupType::Setting);
+static_assert(PopupTypeNamed("Collection") == PopupType::CollectionBoss);
 
 constexpr bool IsKnownPopupType(PopupType type) {
   return int32_t(type) >= 0 && int32_t(type) < kPopupTypeCount;

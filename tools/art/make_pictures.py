@@ -16,6 +16,7 @@ import arena  # noqa: E402
 import backgrounds  # noqa: E402
 import castle  # noqa: E402
 import challenge  # noqa: E402
+import collection  # noqa: E402
 import halloween  # noqa: E402
 import icons  # noqa: E402
 import items  # noqa: E402
@@ -26,7 +27,8 @@ import ui  # noqa: E402
 import weapons  # noqa: E402
 from svgkit import fmt  # noqa: E402
 
-FAMILIES = (weapons, backgrounds, castle, items, ui, icons, arena, link, merge, halloween, challenge)
+FAMILIES = (weapons, backgrounds, castle, items, ui, icons, arena, link, merge, halloween, challenge,
+            collection)
 DEFAULT_OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "pictures"
 
 

@@ -17,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "services/ad_types.h"
 #include "ui/widget_animation.h"
+#include "home/collection/popup_collection_boss.h"
+#include "home/collection/progress_collection_boss_ui.h"
 #include "home/popups/cheat_test_game.h"
 #include "home/popups/popup_cheat.h"
 #include "home/popups/popup_level_select.h"
@@ -184,6 +186,7 @@ void BuildHomeScene(Object& root) {
   parts.btnSetting =
       Ref<Button>(AddRoundButton(home, "btn-setting", "blue", "icons/settings", "", {455.0f, 885.0f}, 118.0f));
   BuildButtons(home, parts);
+  BuildProgressCollectionBoss(*parts.groupBtn, {0.0f, -400.0f});
   BuildBannerDock(home);
 
   Object& popupLayer = AddFill(home, "popups");
@@ -197,6 +200,7 @@ void BuildHomeScene(Object& root) {
   Object& cheat = BuildPopupCheat(popupLayer);
   Object& skin = BuildPopupSkin(popupLayer);
   Object& challenge = BuildPopupChallenge(popupLayer);
+  Object& collectionBoss = BuildPopupCollectionBoss(popupLayer);
 
   parts.noInternet = Ref<NoInternetPause>(home.AddComponent<NoInternetPause>(Ref<Object>(ui::AddNoInternetNotice(home))));
   BackKey& back = home.AddComponent<BackKey>();
@@ -213,6 +217,7 @@ void BuildHomeScene(Object& root) {
   scene.AddPopup(PopupType::Skin, skin);
   scene.AddPopup(PopupType::Challenge, challenge);
   scene.AddPopup(PopupType::PiggyBank, *piggy.popup);
+  scene.AddPopup(PopupType::CollectionBoss, collectionBoss);
 }
 
 }  // namespace kf

@@ -46,6 +46,7 @@ const EndScreenRules kTower{
     .bonusReward = gc::ADS_BONUS_GOLD,
     .offersOtherModes = true,
     .firstLevelExtras = true,
+    .bossGirlMeter = true,
     .levelLost = [] { return MainModel::levelPlaying; },
     .levelShownLost = [] { return MainModel::levelPlaying + 1; },
     .replay = GameController::ReplayLevel,

@@ -49,6 +49,8 @@ struct EndScreenRules {
   /// Tower only: the first levels wear the free special skin, hide home on levels 0 and 1, and
   /// open the free-skin teaser on the last of them.
   bool firstLevelExtras = false;
+  /// Tower only: every fifth level fills a boss girl on the win screen's meter.
+  bool bossGirlMeter = false;
 
   // ---- Losing
   int32_t (*levelLost)() = nullptr;

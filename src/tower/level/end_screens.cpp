@@ -23,6 +23,7 @@
 #include "tower/level/meters/key_count.h"
 #include "tower/level/meters/level_milestone.h"
 #include "tower/level/meters/meter_prefabs.h"
+#include "tower/level/meters/process_unlock_boss_girl.h"
 #include "ui/back_key.h"
 #include "ui/money_box.h"
 #include "ui/scene_fader.h"
@@ -145,6 +146,7 @@ Object& BuildWinScreen(Object& parent, Object& popupParent, PopupManager& popups
                                              {.size = 54.0f, .outline = 6.0f, .align = TextAlign::Left}));
   parts.keyCount = Ref<KeyCount>(BuildKeyCountMeter(screen, {0.0f, 230.0f}));
   parts.levelProcess = Ref<LevelMilestone>(BuildLevelMilestone(screen, {0.0f, 50.0f}));
+  if (rules.bossGirlMeter) parts.unlockBossGirl = Ref<ProcessUnlockBossGirl>(BuildBossGirlMeter(screen, {-400.0f, 420.0f}));
   const FreeSkinMeter freeSkin = BuildFreeSkinProgress(screen, {0.0f, -140.0f}, popupParent);
   popups.Register(PopupType::FreeSkin, freeSkin.popup);
   if (rules.firstLevelExtras) popups.Register(PopupType::FreeSkinMeme, BuildPopupFreeSkinMeme(popupParent));

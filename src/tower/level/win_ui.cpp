@@ -25,6 +25,8 @@
 #include "engine/ui/widget_extensions.h"
 #include "tower/level/meters/key_count.h"
 #include "tower/level/meters/level_milestone.h"
+#include "tower/level/meters/process_unlock_boss_girl.h"
+#include "tower/cut_scene_controller.h"
 #include "services/ads_manager.h"
 #include "services/user_property_manager.h"
 #include "ui/counting_number.h"
@@ -103,6 +105,8 @@ void WinUI::OnInit() {
   _totalGold = MainModel::totalGold;
   _totalDiamond = MainModel::totalDiamond;
   _currentSkin = ShownSkin(rules_, _levelPlaying);
+  m_skinBossGirl = MainModel::GetSkinCollectionBossGirl();
+  m_isUnlockBossGirl = rules_.bossGirlMeter && ProcessUnlockBossGirl::ShownFor(_levelPlaying, m_skinBossGirl);
 }
 
 void WinUI::OnDisplayUI() {
@@ -131,12 +135,17 @@ void WinUI::OnDisplayUI() {
     parts_.levelProcess->GetObject().SetActive(true);
     parts_.levelProcess->Show(_levelPlaying);
   }
+  if (m_isUnlockBossGirl && parts_.unlockBossGirl) {
+    parts_.unlockBossGirl->GetObject().SetActive(true);
+    parts_.unlockBossGirl->UpdateUI(m_skinBossGirl, _levelPlaying);
+  }
   if (rules_.towerProgressExtras && MainModel::IsShowRating()) GameController::OpenPopup(PopupType::RateUs);
 
   _totalGold += _plusGold;
   _totalDiamond += _plusDiamond;
   StartSequence(ICoinFlight());
   StartSequence(IDiamondFlight());
+  if (m_isUnlockBossGirl) CutSceneController::LoadAnimProcessCollectionGirl();
   if (rules_.firstLevelExtras && _levelPlaying == tuning.levelShowFreeMeme - 1) GameController::OpenPopup(PopupType::FreeSkinMeme);
 }
 
@@ -347,6 +356,7 @@ void WinUI::RemapReferences(const CloneMap& map) {
   parts_.arrowSpinBonusGold = map.Map(parts_.arrowSpinBonusGold);
   parts_.keyCount = map.Map(parts_.keyCount);
   parts_.levelProcess = map.Map(parts_.levelProcess);
+  parts_.unlockBossGirl = map.Map(parts_.unlockBossGirl);
 }
 
 }  // namespace kf

@@ -28,6 +28,7 @@ class Image;
 class KeyCount;
 class LevelMilestone;
 class Object;
+class ProcessUnlockBossGirl;
 class SkeletonAnimation;
 class Text;
 
@@ -59,6 +60,7 @@ struct WinUIParts {
   Ref<ArrowSpinBonusGold> arrowSpinBonusGold;
   Ref<KeyCount> keyCount;
   Ref<LevelMilestone> levelProcess;
+  Ref<ProcessUnlockBossGirl> unlockBossGirl;  ///< authored hidden
   Ref<Object> blockInput;  ///< catches every tap while the bonus is paid out
 };
 
@@ -131,6 +133,8 @@ class WinUI final : public Cloneable<WinUI> {
   bool _isLevelBonus = false;
   bool _isTutorial = false;
   bool _isLevelChallenge = false;
+  int32_t m_skinBossGirl = -1;
+  bool m_isUnlockBossGirl = false;
 
   bool coinFlightDone_ = false;
   SequenceHandle goldCount_;

@@ -98,7 +98,6 @@ TEST_F(HomeSceneTest, ButtonsWhosePopupOrSceneIsMissingOnlyClick) {
     bool opensAScene;  // asking for a missing scene logs one line
   };
   const Case cases[] = {
-      {"btn-collection-boss", false},
       {"btn-offer-wall", false},
       {"btn-arena", true},      {"btn-link", true},
       {"btn-halloween", true},  {"btn-merge", true},

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/log/log.h"
 #include "offscreen_fixture.h"
 #include "support/game_program.h"
 
@@ -69,6 +70,15 @@ TEST_F(ScreenshotCommandTest, OpensAPopupOfTheSceneAndRefusesAnUnknownOne) {
       RunWithoutDisplay("screenshot --scene Home --popup ChooseWeapon --out '" + out + "'" + SaveDir());
   EXPECT_NE(elsewhere.status, 0);
   EXPECT_NE(elsewhere.output.find("has no popup 'ChooseWeapon'"), std::string::npos) << elsewhere.output;
+}
+
+TEST_F(ScreenshotCommandTest, TheBossGirlCollectionAndTheLevelScenesCardAlbumOpen) {
+  const std::string out = (folder.Path() / "collection.png").string();
+  for (const char* scenePopup : {"--scene Home --popup Collection", "--scene InGame --popup MyCards"}) {
+    const ProgramRun run = RunWithoutDisplay(Concat("screenshot ", scenePopup, " --out '", out, "'", SaveDir()));
+    ASSERT_EQ(run.status, 0) << scenePopup << "\n" << run.output;
+    EXPECT_TRUE(test::Frame(out).Valid()) << scenePopup;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tower/level/meters/castle_milestone.h"
@@ -16,6 +17,8 @@
 #include "tower/level/meters/key_count.h"
 #include "tower/level/meters/level_milestone.h"
 #include "tower/level/meters/piggy_bank_progress.h"
+#include "tower/level/meters/process_unlock_boss_girl.h"
+#include "tower/boss_girl/update_skin_girl.h"
 #include "ui/widget_animation.h"
 #include "ui/widgets.h"
 
@@ -171,6 +174,51 @@ PiggyBankMeter BuildPiggyBank(Object& parent, Vec2 position, Object& popupParent
 
   PiggyBankProgress& progress = bank.AddComponent<PiggyBankProgress>(std::move(parts));
   return {progress, popup};
+}
+
+UpdateSkinGirl& AddBossGirlFigure(Object& parent, std::string name, Vec2 feet, float scale, Color color) {
+  Object& node = parent.CreateChild(std::move(name));
+  RectTransform& rect = node.Transform();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.0f};
+  rect.anchoredPosition = feet;
+  rect.localScale = {scale, scale};
+  SkeletonAnimationDef def;
+  def.figure = std::string(UpdateSkinGirl::kFigureOld);
+  def.animation = "idle";
+  def.color = color;
+  def.raycastTarget = false;
+  node.AddComponent<SkeletonGraphic>(def);
+  return node.AddComponent<UpdateSkinGirl>();
+}
+
+BossGirlReveal AddBossGirlReveal(Object& parent, Vec2 feet, float scale) {
+  constexpr Vec2 kFigureSize{175.0f, 212.0f};
+  // Poses reach a little past the figure's nominal box.
+  const Vec2 box = kFigureSize * scale * 1.25f;
+  Object& shadowBox = AddNode(parent, "boss-girl-shadow", feet, box);
+  shadowBox.Transform().pivot = {0.5f, 0.0f};
+  UpdateSkinGirl& silhouette = AddBossGirlFigure(shadowBox, "figure", {}, scale, Color::Hex(0x2b2145, 0.85f));
+  Object& mask = AddNode(parent, "boss-girl-mask", feet, box);
+  mask.Transform().pivot = {0.5f, 0.0f};
+  mask.AddComponent<RectMask>();
+  UpdateSkinGirl& colour = AddBossGirlFigure(mask, "figure", {}, scale);
+  return {colour, silhouette, mask};
+}
+
+ProcessUnlockBossGirl& BuildBossGirlMeter(Object& parent, Vec2 position) {
+  Object& meter = Hidden(AddNode(parent, "unlock-boss-girl", position, {230.0f, 330.0f}));
+  Button& frame = AddPictureButton(meter, "frame", "collection/meter-frame", {}, {230.0f, 330.0f});
+  const BossGirlReveal girl = AddBossGirlReveal(meter, {0.0f, -110.0f}, 0.95f);
+  Object& plate = AddNode(meter, "plate", {0.0f, -140.0f}, {170.0f, 50.0f});
+  SetPicture(plate, "ui/frame-money").SetPreserveAspect(false);
+  Text& text = AddLabel(plate, "text", "0%", {}, {150.0f, 44.0f}, 34.0f);
+  AddLabel(meter, "title", "BOSS GIRL", {0.0f, 140.0f}, {210.0f, 44.0f}, 32.0f);
+  return meter.AddComponent<ProcessUnlockBossGirl>(ProcessUnlockBossGirlParts{
+      .skinGirl = Ref<UpdateSkinGirl>(girl.colour),
+      .silhouetteGirl = Ref<UpdateSkinGirl>(girl.silhouette),
+      .mask = Ref<Object>(girl.mask),
+      .text = Ref<Text>(text),
+      .button = Ref<Button>(frame)});
 }
 
 }  // namespace kf
