@@ -15,6 +15,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import arena  # noqa: E402
 import backgrounds  # noqa: E402
 import castle  # noqa: E402
+import cut_scene  # noqa: E402
 import halloween  # noqa: E402
 import icons  # noqa: E402
 import items  # noqa: E402
@@ -25,7 +26,7 @@ import ui  # noqa: E402
 import weapons  # noqa: E402
 from svgkit import fmt  # noqa: E402
 
-FAMILIES = (weapons, backgrounds, castle, items, ui, icons, arena, link, merge, halloween)
+FAMILIES = (weapons, backgrounds, castle, items, ui, icons, arena, link, merge, halloween, cut_scene)
 DEFAULT_OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "pictures"
 
 
