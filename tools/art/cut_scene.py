@@ -1,14 +1,12 @@
-"""The cut scenes' effects: the puff of cloud a hidden guard appears in, the round closing of the
-picture as the hero falls out of it, and the red pulse at the screen's edges while the boss girl
-waits for an answer."""
+"""The cut scenes' effects: the puff of cloud a hidden guard appears in, and the round closing of the
+picture as the hero falls out of it."""
 
-from palette import INK, RED, SMOKE, RIBBON
+from palette import INK, SMOKE
 from svgkit import Picture, Path
 
 NOTES = {
     "cutscene/cloud": "a puff of smoke, drawn over a guard of the boss girl as it appears",
     "cutscene/iris": "black with a round hole in the middle; scaled down around the falling hero",
-    "cutscene/blood-mask": "red at the edges and clear in the middle, stretched over the screen",
 }
 
 
@@ -29,15 +27,6 @@ def _iris():
     return pic
 
 
-def _blood_mask():
-    pic = Picture(540, 960)
-    edge = pic.radial_at([(0, RED.dark, 0), (0.55, RED.dark, 0), (0.85, RED.base, 0.55), (1, RIBBON.dark, 0.9)],
-                         270, 480, 560)
-    pic.rect(0, 0, 540, 960, fill=edge)
-    return pic
-
-
 def pictures():
     yield "cutscene/cloud", _cloud()
     yield "cutscene/iris", _iris()
-    yield "cutscene/blood-mask", _blood_mask()

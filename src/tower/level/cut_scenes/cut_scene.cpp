@@ -34,7 +34,7 @@ namespace gc = GameConstant;
 
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kZoomIn = 1.5f;
-constexpr float kZoomOut = 0.55f;
+constexpr float kZoomOut = 0.6f;
 constexpr float kWitchAbove = 760.0f;
 constexpr float kFallRise = 6000.0f;
 const Vec2 kMaskOffset = Vec2{-0.2f, 0.2f} * kCanvasUnitsPerWorldUnit;
@@ -59,6 +59,7 @@ void CutScene::Start() {
   _castleSpace = MainModel::isTablet() ? 800.0f : 600.0f;
   m_stop = true;
   HideLevelScreen(level);
+  ShowBackground(level, MainModel::backgroundIndex);
   Build();
   if (SceneFader* fader = LevelFader(level)) {
     fader->SetDuration(kFadeSeconds);
@@ -104,7 +105,7 @@ Sequence CutScene::IPlay() {
   const Vec2 screen = GetWorld().Settings().referenceResolution;
   if (Castle* first = target->castle()) {
     const Vec2 at = first->position() + Vec2{0.0f, 250.0f};
-    tween::AnchorPos(*game, FrameWorld(RestPosition(GetWorld()), {screen.x * 0.5f, screen.y * 0.4f}, at, kZoomIn), 1.0f)
+    tween::AnchorPos(*game, FrameWorld(RestPosition(GetWorld()), {screen.x * 0.62f, screen.y * 0.36f}, at, kZoomIn), 1.0f)
         .SetEase(Ease::Linear);
     tween::Scale(*game, kZoomIn, 1.0f).SetEase(Ease::Linear);
   }
@@ -138,7 +139,7 @@ Sequence CutScene::IWidenCamera() {
   if (!game || !hero) co_return;
   if (witch) witch->Show();
   const Vec2 screen = GetWorld().Settings().referenceResolution;
-  const Vec2 wide = FrameWorld(RestPosition(GetWorld()), {screen.x * 0.04f, screen.y * 0.2f}, {0.0f, 0.0f}, kZoomOut);
+  const Vec2 wide = FrameWorld(RestPosition(GetWorld()), {-0.04f * screen.x, 0.28f * screen.y}, {0.0f, 0.0f}, kZoomOut);
   tween::AnchorPos(*game, wide, 1.0f).SetEase(Ease::Linear);
   tween::Scale(*game, kZoomOut, 1.0f).SetEase(Ease::Linear);
   if (FloorNode* floor = m_floorTarget.Get(); floor && floor->GetSlot(3)) {
@@ -176,6 +177,9 @@ Sequence CutScene::IFall() {
   if (!game || !hero) co_return;
   co_await Wait(0.2f);
   Ref<Object> fall = Audio().Play(gc::AUDIO_CUT_SCENE_FALL, false, false);
+  // The picture falls still: a tower twenty floors high would swing far out of the screen.
+  GetWorld().Tweens().Kill(*game);
+  game->Transform().localRotation = 0.0f;
   tween::Scale(*game, 1.0f, 0.5f);
   if (Text* label = hero->label()) label->GetObject().SetActive(false);
   if (auto* scenes = hero->GetObject().GetComponent<HeroCutScenes>(); scenes && parts_.level.background)

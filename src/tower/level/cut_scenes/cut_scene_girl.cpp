@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/tracking_manager.h"
@@ -72,6 +73,7 @@ void CutSceneGirl::Start() {
   m_skinBoss = MainModel::skinBossGirl;
   m_castleSpace = MainModel::isTablet() ? 800.0f : 600.0f;
   HideLevelScreen(parts_.level, true);
+  ShowBackground(parts_.level, MainModel::backgroundIndex);
   Build();
   Display();
   StartSequence(IPlay());
@@ -175,7 +177,7 @@ void CutSceneGirl::FreezeFigures(bool frozen) const {
 // ---- The blood mask -------------------------------------------------------------------------------------
 
 void CutSceneGirl::OnShowBloodMask(bool active) {
-  Image* mask = parts_.bloodMask.Get();
+  CanvasGroup* mask = parts_.bloodMask.Get();
   if (!mask) return;
   StopSequence(m_sequenceBloodMask);
   GetWorld().Tweens().Kill(mask->GetObject());
@@ -185,7 +187,7 @@ void CutSceneGirl::OnShowBloodMask(bool active) {
 }
 
 Sequence CutSceneGirl::IPulseBloodMask() {
-  Image* mask = parts_.bloodMask.Get();
+  CanvasGroup* mask = parts_.bloodMask.Get();
   if (!mask) co_return;
   mask->SetAlpha(1.0f);
   for (;;) {

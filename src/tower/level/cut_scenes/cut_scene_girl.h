@@ -18,6 +18,7 @@
 
 namespace kf {
 
+class CanvasGroup;
 class Castle;
 class FloorNode;
 class ObjectBossGirl;
@@ -25,7 +26,7 @@ class Target;
 
 struct CutSceneGirlParts {
   GamePlayParts level;
-  Ref<Image> bloodMask;      ///< red at the screen's edges, hidden
+  Ref<CanvasGroup> bloodMask;  ///< red at the screen's edges, hidden
   Ref<Object> effectCloud;   ///< the smoke a guard appears in, a hidden template
 };
 

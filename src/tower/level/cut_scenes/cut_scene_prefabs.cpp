@@ -8,6 +8,7 @@
 #include "core/popup_type.h"
 #include "engine/core/object.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "tower/level/cut_scenes/cut_scene.h"
 #include "tower/level/cut_scenes/cut_scene_girl.h"
@@ -23,7 +24,8 @@ namespace {
 
 using namespace ui;
 
-constexpr float kCover = 8000.0f;
+/// Enough black round the hole to cover the screen wherever the hole is.
+constexpr float kCover = 2400.0f;
 constexpr Color kFire = Color::Hex(0xffa22e);
 
 Object& Hidden(Object& object) {
@@ -97,6 +99,29 @@ Object& BuildBossGirl(Object& holder) {
   return girl;
 }
 
+/// Red deepening towards every edge of the screen, in bands.
+CanvasGroup& BuildBloodMask(Object& screen) {
+  Object& mask = Hidden(AddFill(screen, "blood-mask"));
+  CanvasGroup& group = mask.AddComponent<CanvasGroup>(CanvasGroupDef{.alpha = 1.0f, .interactable = false, .blocksRaycasts = false});
+  struct Band {
+    float depth;
+    float alpha;
+  };
+  for (const Band band : {Band{190.0f, 0.18f}, Band{120.0f, 0.25f}, Band{60.0f, 0.35f}}) {
+    for (const Vec2 edge : {Vec2{0.0f, 0.5f}, Vec2{1.0f, 0.5f}, Vec2{0.5f, 0.0f}, Vec2{0.5f, 1.0f}}) {
+      Object& strip = mask.CreateChild("band");
+      RectTransform& rect = strip.Transform();
+      const bool side = edge.y == 0.5f;
+      rect.anchorMin = {side ? edge.x : 0.0f, side ? 0.0f : edge.y};
+      rect.anchorMax = {side ? edge.x : 1.0f, side ? 1.0f : edge.y};
+      rect.pivot = edge;
+      rect.sizeDelta = side ? Vec2{band.depth, 0.0f} : Vec2{0.0f, band.depth};
+      strip.AddComponent<Image>(ImageDef{.color = Color::Hex(0xb3213a, band.alpha), .raycastTarget = false});
+    }
+  }
+  return group;
+}
+
 void RegisterBossGirl(Object& girl) {
   std::vector<AssetMapObject>& records = AssetMapObjectManager::Instance().mapObjects;
   std::erase_if(records, [](const AssetMapObject& record) { return record.type == ObjectType::BossGirl; });
@@ -117,15 +142,14 @@ void BuildCutScenes(Object& level, Object& popups, PopupManager& manager, GamePl
   parts.canvasCutScene = Ref<Object>(opening);
 
   Object& girlScene = Hidden(AddFill(level, "cut-scene-girl"));
-  Image& blood = AddPicture(girlScene, "blood-mask", "cutscene/blood-mask", {}, {});
-  blood.GetObject().Transform().anchorMin = {0.0f, 0.0f};
-  blood.GetObject().Transform().anchorMax = {1.0f, 1.0f};
-  blood.SetRaycastTarget(false);
-  Hidden(blood.GetObject());
+  // Over the offer's dimmed backdrop, under the level's cover.
+  Object& screen = level.Parent() ? *level.Parent() : girlScene;
+  CanvasGroup& blood = BuildBloodMask(screen);
+  if (&screen != &girlScene) blood.GetObject().SetSiblingIndex(int(screen.ChildCount()) - 2);
   Image& cloud = AddPicture(templates, "effect-cloud", "cutscene/cloud", {}, {100.0f, 80.0f});
   cloud.SetRaycastTarget(false);
   girlScene.AddComponent<CutSceneGirl>(
-      CutSceneGirlParts{.level = parts, .bloodMask = Ref<Image>(blood), .effectCloud = Ref<Object>(cloud.GetObject())});
+      CutSceneGirlParts{.level = parts, .bloodMask = Ref<CanvasGroup>(blood), .effectCloud = Ref<Object>(cloud.GetObject())});
   parts.canvasCutSceneGirl = Ref<Object>(girlScene);
 
   manager.Register(PopupType::LevelCutScene, BuildPopupLevelCutScene(popups));
