@@ -1,0 +1,1 @@
+set(SUITE_LIBRARIES keepfall_tower keepfall_test_game)
