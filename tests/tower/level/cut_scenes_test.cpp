@@ -8,11 +8,10 @@
 #include "core/main_model.h"
 #include "engine/core/object.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "engine/skeleton/skeleton_data.h"
 #include "level_fixture.h"
 #include "tower/blue_player.h"
+#include "tower/boss_girl/update_skin_girl.h"
 #include "tower/castle.h"
 #include "tower/castle_run.h"
 #include "tower/cut_scene_controller.h"
@@ -160,12 +159,11 @@ TEST_F(CutScenesTest, EachFigureSetWearsItsSkinAndLandsItsBlowAtItsShare) {
     OpenScene();
     ASSERT_NE(GirlScene(), nullptr);
     ObjectBossGirl& girl = *GirlScene()->BossGirl();
-    EXPECT_EQ(girl.Skeleton()->FigureName(), c.figure);
-    ASSERT_NE(girl.Skeleton()->GetSkeleton()->GetSkin(), nullptr);
-    EXPECT_EQ(girl.Skeleton()->GetSkeleton()->GetSkin()->Name(), c.worn);
     EXPECT_FLOAT_EQ(girl.BlowShare(), c.share);
     // The attack lasts a second; the offer opens at its blow.
     EXPECT_NEAR(WaitForOffer(), kOfferAfter + c.share, 3.0f / 60.0f);
+    EXPECT_EQ(girl.Skeleton()->FigureName(), c.figure);
+    EXPECT_EQ(girl.Skeleton()->GetObject().GetComponent<UpdateSkinGirl>()->SkinName(), c.worn);
     EXPECT_EQ(girl.Skeleton()->TimeScale(), 0.0f) << "both figures freeze on the offer";
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "tower/boss_girl/update_skin_girl.h"
 #include "tower/level/cut_scenes/cut_scene.h"
 #include "tower/level/cut_scenes/cut_scene_girl.h"
 #include "tower/level/cut_scenes/object_boss_girl.h"
@@ -94,6 +95,7 @@ ObjectWitchBoss& BuildWitch(Object& game, Object& meteor) {
 Object& BuildBossGirl(Object& holder) {
   Object& girl = Hidden(AddNode(holder, "boss-girl", {}, {}));
   SkeletonAnimation& body = WorldFigure(girl, "figure", "boss-girl", 1.7f);
+  body.GetObject().AddComponent<UpdateSkinGirl>();
   // The boss girls face left, towards the hero, as every figure of the enemy side does.
   girl.AddComponent<ObjectBossGirl>(Ref<SkeletonAnimation>(body));
   return girl;

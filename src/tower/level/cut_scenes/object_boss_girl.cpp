@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
-#include "tower/level/cut_scenes/boss_girl_skeleton.h"
+#include "tower/boss_girl/update_skin_girl.h"
 
 namespace kf {
 
@@ -14,14 +14,14 @@ void ObjectBossGirl::Start() {
 void ObjectBossGirl::SetSkin(int32_t skin) {
   m_skin = skin;
   dressed_ = true;
-  if (SkeletonAnimation* figure = m_skeleton.Get()) {
-    DressBossGirl(*figure, skin);
-    figure->SetAnimation(0, "idle", true);
-  }
+  SkeletonAnimation* figure = m_skeleton.Get();
+  if (!figure) return;
+  if (auto* dresser = figure->GetObject().GetComponent<UpdateSkinGirl>()) dresser->UpdateSkeleton(skin);
+  figure->SetAnimation(0, "idle", true);
 }
 
 float ObjectBossGirl::BlowShare() const {
-  return IsSecondBossGirlSet(m_skin) ? kBlowShareSecondSet : kBlowShareFirstSet;
+  return BossGirlLookOf(m_skin).newerSet ? kBlowShareSecondSet : kBlowShareFirstSet;
 }
 
 float ObjectBossGirl::Duration(const char* animation) const {

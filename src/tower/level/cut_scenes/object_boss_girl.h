@@ -1,8 +1,7 @@
 #pragma once
 // The boss girl of the cut-scene levels: the figure standing after the extra castle, and the one
-// who smashes the hero's tower in the boss-girl scene. Boss girls 1 to 6 are the first figure set
-// with the skin of their number, 7 to 10 the second set with skins "1" to "4"; the girl is
-// dressed when she starts, or at once by SetSkin.
+// who smashes the hero's tower in the boss-girl scene. Her figure carries an UpdateSkinGirl, which
+// picks the figure set and skin of her id; she is dressed when she starts, or by SetSkin.
 
 #include <cstdint>
 
