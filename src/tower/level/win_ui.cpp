@@ -32,6 +32,7 @@
 #include "ui/money_flight.h"
 #include "ui/scene_fader.h"
 #include "ui/widget_animation.h"
+#include "tower/cut_scene_controller.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/target.h"
 
@@ -60,6 +61,12 @@ Vec2 WorldOf(const Ref<Object>& object) { return object ? object->Transform().Wo
 std::string ShownSkin(const EndScreenRules& rules, int32_t levelPlaying) {
   if (rules.firstLevelExtras && levelPlaying < MainModel::tuning.levelShowFreeMeme) return std::string(gc::MEME_SKIN);
   return MainModel::usedSkin;
+}
+
+/// A boss girl is being won: not on the first level, one is left, and she is still locked.
+bool IsUnlockingBossGirl(int32_t levelPlayed) {
+  const int32_t skin = MainModel::GetSkinCollectionBossGirl();
+  return levelPlayed != 0 && skin != -1 && MainModel::IsCollectionBossGirl(skin);
 }
 
 }  // namespace
@@ -137,6 +144,8 @@ void WinUI::OnDisplayUI() {
   _totalDiamond += _plusDiamond;
   StartSequence(ICoinFlight());
   StartSequence(IDiamondFlight());
+  // The boss girl this win brings nearer fills her meter as the coins fly.
+  if (rules_.towerProgressExtras && IsUnlockingBossGirl(_levelPlaying)) CutSceneController::LoadAnimProcessCollectionGirl();
   if (rules_.firstLevelExtras && _levelPlaying == tuning.levelShowFreeMeme - 1) GameController::OpenPopup(PopupType::FreeSkinMeme);
 }
 

@@ -110,6 +110,54 @@ TEST_F(CutScenesTest, AFreshGameOpensOnTheMeteorRainThenPlaysLevelZero) {
   EXPECT_TRUE(player->WaitUntilReady(10.0f)) << "the hero falls into level 0 and play begins";
 }
 
+// ---- Into the boss-girl scene -----------------------------------------------------------------
+
+TEST_F(CutScenesTest, ClearingACutSceneLevelRunsTheHeroToTheBossGirlAndHerFightComesNext) {
+  MainModel::tuning.useCutSceneBossGirl = true;
+  std::vector<CastleModeConfig> levels(12, EasyLevel());
+  levels[10] = EasyLevel("cutscene");
+  SetCatalogue(std::move(levels), 10, 10);
+  OpenAndWaitForPlay();
+  const Object* girl = Find("game")->Find("boss-girl(Clone)");
+  EXPECT_TRUE(girl && girl->ActiveInHierarchy()) << "she stands after the extra castle";
+  ASSERT_TRUE(player->Drop({0, 0}));
+  ASSERT_TRUE(WaitUntilShown("screen-win", 15.0f));
+  const int skin = MainModel::GetSkinCollectionBossGirl();
+  EXPECT_TRUE(MainModel::isPlayLevelBossGirl);
+  EXPECT_EQ(MainModel::skinBossGirl, skin);
+  EXPECT_NE(std::find(MainModel::collectionBoss.begin(), MainModel::collectionBoss.end(), std::to_string(skin)),
+            MainModel::collectionBoss.end());
+  MainModel::SetLevelPlaying(11);
+  OpenScene();
+  ASSERT_NE(GirlScene(), nullptr);
+  EXPECT_EQ(GirlScene()->BossGirl()->skin(), skin);
+}
+
+TEST_F(CutScenesTest, TheWinScreenFillsTheBossGirlsMeterOnlyWhileOneIsBeingWon) {
+  struct Case {
+    const char* name;
+    int level;
+    bool allUnlocked;
+    int raised;
+  };
+  for (const Case& c : {Case{"a later level", 3, false, 1}, Case{"the first level", 0, false, 0},
+                        Case{"every boss girl unlocked", 3, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    SetCatalogue(std::vector<CastleModeConfig>(6, EasyLevel()), c.level, c.level);
+    if (c.allUnlocked)
+      for (const int skin : GameConstant::COLLECT_BOSS_GIRL) MainModel::AddUnlockCollectionBoss(skin);
+    int raised = 0;
+    ConnectionSet counted;
+    counted += CutSceneController::onLoadAnimProcessCollectionGirl.Subscribe([&raised] { ++raised; });
+    OpenAndWaitForPlay();
+    ASSERT_TRUE(player->Drop({0, 0}));
+    ASSERT_TRUE(WaitUntilShown("screen-win", 8.0f));
+    world->StepSeconds(1.0f);
+    EXPECT_EQ(raised, c.raised);
+  }
+}
+
 // ---- No blank level ------------------------------------------------------------------------------
 
 TEST_F(CutScenesTest, ABossGirlSaveThatCannotPlayFallsBackToThePlainLevel) {
