@@ -242,13 +242,19 @@ void GamePlayScene::OnDisplayUI() {
 
 void GamePlayScene::FadeSceneOut() {
   Image* fading = parts_.fading.Get();
+  // The scripted entrances start on a clear screen that must let the player's taps through.
+  auto clearAtOnce = [fading] {
+    if (!fading) return;
+    fading->SetAlpha(0.0f);
+    fading->SetRaycastTarget(false);
+  };
   if (MainModel::showCutScene && MainModel::tuning.useCutScene && MainModel::level == 0) {
-    if (fading) fading->SetAlpha(0.0f);
+    clearAtOnce();
     StartSequence(IFallIntoLevel());
     return;
   }
   if (MainModel::isCutSceneBossGirl()) {
-    if (fading) fading->SetAlpha(0.0f);
+    clearAtOnce();
     StartSequence(BossGirlKickHeroCutScene());
     return;
   }

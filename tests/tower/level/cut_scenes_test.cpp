@@ -107,7 +107,8 @@ TEST_F(CutScenesTest, AFreshGameOpensOnTheMeteorRainThenPlaysLevelZero) {
   ASSERT_TRUE(WaitForBuilds(2, 20.0f)) << "the scene ends by playing level 0 again";
   EXPECT_TRUE(MainModel::showCutScene);
   EXPECT_FALSE(Shown("cut-scene"));
-  EXPECT_TRUE(player->WaitUntilReady(10.0f)) << "the hero falls into level 0 and play begins";
+  ASSERT_TRUE(player->WaitUntilReady(10.0f)) << "the hero falls into level 0 and play begins";
+  EXPECT_TRUE(player->Drop({0, 0})) << "the fallen-in hero can be dragged";
 }
 
 // ---- Into the boss-girl scene -----------------------------------------------------------------
@@ -234,34 +235,49 @@ TEST_F(CutScenesTest, DecliningAndTheCountdownRunningOutBothKickTheHeroOnce) {
     ExpectAmbushArmed();
     EXPECT_TRUE(MainModel::IsCollectionBossGirl(4)) << "declined, she stays to be unlocked";
     ASSERT_TRUE(WaitForBuilds(2, 5.0f)) << "the level is played again";
-    EXPECT_TRUE(player->WaitUntilReady(15.0f)) << "after her ambush the level plays";
+    ASSERT_TRUE(player->WaitUntilReady(15.0f)) << "after her ambush the level plays";
+    EXPECT_TRUE(player->Drop({0, 0})) << "and the hero can be dragged";
   }
 }
 
 TEST_F(CutScenesTest, AcceptingUnlocksTheBossGirlWhateverTheFightsOutcome) {
-  BossGirlLevel(5);
-  MainModel::AddCollectionBoss(5);
-  OpenScene();
-  WaitForOffer();
-  TapOn("btn-fight");
-  world->StepSeconds(2.0f);
-  EXPECT_FALSE(MainModel::IsCollectionBossGirl(5)) << "unlocked the moment the fight starts";
-  EXPECT_TRUE(std::find(MainModel::collectionBoss.begin(), MainModel::collectionBoss.end(), "5") == MainModel::collectionBoss.end());
-  EXPECT_TRUE(CutSceneController::isAttackLevelCutScene);
-  EXPECT_FALSE(MainModel::isPlayLevelBossGirl);
-  // Her second floor's last guard (120) is stronger than the hero after the first (60 + 40).
-  const FloorNode* floor = scene().Run()->BuiltFloor(0, 1);
-  ASSERT_NE(floor, nullptr);
-  for (int drop = 0; drop < 3; ++drop) {
-    for (int frames = 5 * 60; frames > 0 && player->Hero()->lockInput(); --frames) world->Step();
-    if (player->Hero()->state() == BluePlayer::State::Die) break;
-    ASSERT_TRUE(player->DragHeroTo(floor->GetObject().Transform().WorldPosition())) << "drop " << drop;
+  struct Case {
+    const char* name;
+    std::vector<int> floors;  ///< her castle's floors the hero is dropped on, in turn
+    bool won;
+  };
+  // Her guards: 40, an archer of 6 and 120 on floor 1; +50, 90 and 280 on floor 2; the hero has 60.
+  for (const Case& c : {Case{"lost to the guard of 120", {1, 1, 1}, false},
+                        Case{"her castle cleared", {2, 2, 1, 1, 1, 2}, true}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    BossGirlLevel(5);
+    MainModel::AddCollectionBoss(5);
+    OpenScene();
+    WaitForOffer();
+    TapOn("btn-fight");
+    world->StepSeconds(2.0f);
+    EXPECT_FALSE(MainModel::IsCollectionBossGirl(5)) << "unlocked the moment the fight starts";
+    EXPECT_EQ(std::find(MainModel::collectionBoss.begin(), MainModel::collectionBoss.end(), "5"), MainModel::collectionBoss.end());
+    EXPECT_TRUE(CutSceneController::isAttackLevelCutScene);
+    EXPECT_FALSE(MainModel::isPlayLevelBossGirl);
+    int strikes = 0;
+    ConnectionSet counted;
+    counted += CutSceneController::onHeroAttackBossGirl.Subscribe([&strikes] { ++strikes; });
+    for (const int floorIndex : c.floors) {
+      for (int frames = 5 * 60; frames > 0 && player->Hero()->lockInput(); --frames) world->Step();
+      if (player->Hero()->state() == BluePlayer::State::Die) break;
+      const FloorNode* floor = scene().Run()->BuiltFloor(0, floorIndex);
+      ASSERT_NE(floor, nullptr);
+      ASSERT_TRUE(player->DragHeroTo(floor->GetObject().Transform().WorldPosition())) << "floor " << floorIndex;
+    }
+    world->StepSeconds(c.won ? 2.0f : 5.0f);
+    EXPECT_EQ(player->Hero()->state() == BluePlayer::State::Die, !c.won);
+    EXPECT_EQ(strikes, c.won ? 1 : 0) << "a cleared castle hands the hero over to strike her";
+    EXPECT_FALSE(MainModel::IsCollectionBossGirl(5)) << "the outcome takes nothing back";
+    ASSERT_TRUE(WaitForBuilds(2, 12.0f)) << "the hero is thrown out and the level plays again";
+    ExpectAmbushArmed();
   }
-  world->StepSeconds(5.0f);
-  EXPECT_EQ(player->Hero()->state(), BluePlayer::State::Die) << "the guard of 120 beat the hero";
-  EXPECT_FALSE(MainModel::IsCollectionBossGirl(5)) << "a lost fight takes nothing back";
-  ExpectAmbushArmed();
-  EXPECT_TRUE(WaitForBuilds(2, 5.0f));
 }
 
 TEST_F(CutScenesTest, LeavingMidFightArmsTheAmbush) {
