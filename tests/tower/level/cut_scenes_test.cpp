@@ -41,6 +41,8 @@ class CutScenesTest : public LevelSceneTest {
     MainModel::tuning.useCutSceneBossGirl = true;
     std::vector<CastleModeConfig> levels(12, EasyLevel());
     levels[10] = EasyLevel("cutscene");
+    // Two floors, so her ambush has a tower to smash when the level plays again.
+    levels[11] = Level(10, {{Floor({{}, {}, {"enemy-1", 3}}), Floor({{}, {}, {"enemy-1", 4}})}});
     SetCatalogue(std::move(levels), 11, 11);
     MainModel::isPlayLevelBossGirl = true;
     MainModel::skinBossGirl = skin;

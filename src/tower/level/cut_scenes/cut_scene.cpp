@@ -11,6 +11,7 @@
 #include "core/main_model.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -54,6 +55,7 @@ void CutScene::OnEnable() {
 
 void CutScene::Start() {
   const GamePlayParts& level = parts_.level;
+  Log::Debug("The opening cut scene plays");
   Audio().Stop(gc::AUDIO_MUSIC_1);
   music_ = Audio().Play(gc::AUDIO_CUT_SCENE_MUSIC, true, true);
   _castleSpace = MainModel::isTablet() ? 800.0f : 600.0f;

@@ -71,6 +71,7 @@ void CutSceneGirl::OnDestroy() {
 
 void CutSceneGirl::Start() {
   m_skinBoss = MainModel::skinBossGirl;
+  Log::Debug(Concat("Boss girl ", m_skinBoss, " smashes the tower on level ", MainModel::levelPlaying));
   m_castleSpace = MainModel::isTablet() ? 800.0f : 600.0f;
   HideLevelScreen(parts_.level, true);
   ShowBackground(parts_.level, MainModel::backgroundIndex);

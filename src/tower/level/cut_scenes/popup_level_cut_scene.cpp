@@ -53,8 +53,9 @@ void PopupLevelCutScene::PlayOnClick() {
     GameController::PlayLevelSpecial();
     return;
   }
-  // Without a video the offer stays open; the countdown has stopped, so the answer is the player's.
-  if (AdsManager::Instance(&GetWorld()).ShowVideoReward(gc::ADS_DEFENSE_BOSS)) answered_ = true;
+  // The reward starts the fight and closes the offer. Without a video, or one closed early, the
+  // offer stays open with its countdown stopped: the answer is the player's.
+  AdsManager::Instance(&GetWorld()).ShowVideoReward(gc::ADS_DEFENSE_BOSS);
 }
 
 void PopupLevelCutScene::NoThanksOnClick() {
