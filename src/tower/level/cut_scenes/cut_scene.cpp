@@ -35,7 +35,7 @@ namespace gc = GameConstant;
 
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kZoomIn = 1.5f;
-constexpr float kZoomOut = 0.6f;
+constexpr float kZoomOut = 0.55f;
 constexpr float kWitchAbove = 760.0f;
 constexpr float kFallRise = 6000.0f;
 const Vec2 kMaskOffset = Vec2{-0.2f, 0.2f} * kCanvasUnitsPerWorldUnit;
@@ -223,7 +223,11 @@ void CutScene::LateUpdate() {
   if (m_stop) return;
   Object* mask = parts_.mask.Get();
   BluePlayer* hero = BluePlayer::LevelHero(GetWorld());
-  if (mask && hero) mask->Transform().SetWorldPosition(hero->GetObject().Transform().WorldPosition() + kMaskOffset);
+  if (!mask || !hero) return;
+  // Kept on the screen, so the black round the hole covers it all even once the hero falls out.
+  const Vec2 half = GetWorld().Settings().referenceResolution * 0.5f;
+  const Vec2 at = hero->GetObject().Transform().WorldPosition() + kMaskOffset;
+  mask->Transform().SetWorldPosition({std::clamp(at.x, -half.x, half.x), std::clamp(at.y, -half.y, half.y)});
 }
 
 void CutScene::RemapReferences(const CloneMap& map) {
