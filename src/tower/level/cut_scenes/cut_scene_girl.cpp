@@ -146,7 +146,6 @@ Sequence CutSceneGirl::IPlay() {
   const float blow = girl ? girl->Attack() : 0.0f;
   co_await Wait(blow);
   FreezeFigures(true);
-  offered_ = true;
   GameController::OpenPopup(PopupType::LevelCutScene);
 }
 

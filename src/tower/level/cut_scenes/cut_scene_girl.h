@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/event/event.h"
+#include "engine/math/vec2.h"
 #include "engine/sequence/sequence.h"
 #include "tower/level/level_scene.h"
 
@@ -36,10 +37,6 @@ class CutSceneGirl final : public Cloneable<CutSceneGirl> {
   explicit CutSceneGirl(CutSceneGirlParts parts) : parts_(std::move(parts)) {}
 
   ObjectBossGirl* BossGirl() const { return m_objectGril.Get(); }
-  /// The offer has been made: both figures stand frozen until it is answered.
-  bool Offered() const { return offered_; }
-  /// The scene has ended and the level is being played again.
-  bool Ended() const { return ended_; }
 
   void RemapReferences(const CloneMap& map) override;
 
@@ -84,7 +81,7 @@ class CutSceneGirl final : public Cloneable<CutSceneGirl> {
   SequenceHandle m_sequenceBloodMask;
   float m_castleSpace = 600.0f;
   int32_t m_skinBoss = 1;
-  bool offered_ = false;
+  /// An ending has begun: the hero is on its way out and the level will play again.
   bool ended_ = false;
   ConnectionSet connections_;
 };

@@ -58,8 +58,6 @@ class ObjectWitchBoss final : public Cloneable<ObjectWitchBoss> {
   /// The meteor rain on `castle`, the first meteor aimed at `hero`; the meteors fly in `sky`.
   Sequence IAttack(Object& castle, Object& hero, Object& sky);
 
-  int MeteorsCast() const { return cast_; }
-
   void RemapReferences(const CloneMap& map) override;
 
  private:
