@@ -86,7 +86,7 @@ void BluePlayer::Start() {
   parent_ = Ref<Object>(GetObject().Parent());
   anchorPosition_ = GetObject().Transform().anchoredPosition;
   Idle();
-  if ((MainModel::showCutScene && MainModel::level == 0) || MainModel::isCutSceneBossGirl()) {
+  if ((MainModel::showCutScene && MainModel::tuning.useCutScene && MainModel::level == 0) || MainModel::isCutSceneBossGirl()) {
     if (auto* scenes = GetObject().GetComponent<HeroCutScenes>()) scenes->LieFallen();
   }
 }

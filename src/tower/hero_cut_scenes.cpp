@@ -50,6 +50,13 @@ Sequence HeroCutScenes::IStandUp() {
   Audio().Play(gc::AUDIO_CUT_SCENE_FALL_GETUP);
 }
 
+void HeroCutScenes::StandReady() {
+  BluePlayer& hero = Hero();
+  hero.state_ = BluePlayer::State::Idle;
+  hero.figure_.SetTimeScale(1.0f);
+  hero.figure_.Play("idle", true);
+}
+
 Sequence HeroCutScenes::IAttackBossGirlsGuard() {
   BluePlayer& hero = Hero();
   hero.state_ = BluePlayer::State::Attacking;

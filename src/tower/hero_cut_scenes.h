@@ -19,6 +19,8 @@ class HeroCutScenes final : public Cloneable<HeroCutScenes> {
   /// Falls away under `target`, out of the level.
   void FallInto(Object& target);
   Sequence IStandUp();
+  /// On its feet and ready to be dragged, after a scene that held it.
+  void StandReady();
   Sequence IAttackBossGirlsGuard();
   /// The run into the boss-girl scene; `nextCastle` is invoked when the hero lands.
   Sequence IRunToBossGirl(std::function<void()> nextCastle);

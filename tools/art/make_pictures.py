@@ -17,6 +17,7 @@ import backgrounds  # noqa: E402
 import castle  # noqa: E402
 import challenge  # noqa: E402
 import collection  # noqa: E402
+import cut_scene  # noqa: E402
 import halloween  # noqa: E402
 import icons  # noqa: E402
 import items  # noqa: E402
@@ -28,7 +29,7 @@ import weapons  # noqa: E402
 from svgkit import fmt  # noqa: E402
 
 FAMILIES = (weapons, backgrounds, castle, items, ui, icons, arena, link, merge, halloween, challenge,
-            collection)
+            collection, cut_scene)
 DEFAULT_OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "pictures"
 
 

@@ -39,6 +39,7 @@
 #include "tower/floor_node.h"
 #include "tower/hero_cut_scenes.h"
 #include "tower/level/camera.h"
+#include "tower/level/cut_scenes/object_boss_girl.h"
 #include "tower/level/sword_upgrade.h"
 #include "tower/level/tutorial_hand.h"
 #include "tower/objects/asset_map_object_manager.h"
@@ -158,13 +159,35 @@ bool GamePlayScene::HandOverToSpecialLevel() {
     StartBossRace();
     return true;
   }
-  if (MainModel::isCutScene() || MainModel::isPlayLevelBossGirl) {
-    SetActive(game, false);
-    SetActive(parts_.topMenu, false);
-    SetActive(MainModel::isCutScene() ? parts_.canvasCutScene : parts_.canvasCutSceneGirl, true);
-    return true;
+  Object* cutScene = CutSceneToPlay();
+  if (!cutScene) return false;
+  // The cut scenes play in the level's own world.
+  SetActive(parts_.topMenu, false);
+  cutScene->SetActive(true);
+  return true;
+}
+
+Object* GamePlayScene::CutSceneToPlay() const {
+  if (MainModel::isCutScene()) {
+    if (parts_.canvasCutScene) return parts_.canvasCutScene.Get();
+    Log::Info("=======GamePlayScene: the opening cut scene is due but this scene has none; level 0 plays");
+    return nullptr;
   }
-  return false;
+  if (!MainModel::isPlayLevelBossGirl) return nullptr;
+  const int32_t skin = MainModel::skinBossGirl;
+  const bool known = std::find(gc::COLLECT_BOSS_GIRL.begin(), gc::COLLECT_BOSS_GIRL.end(), skin) != gc::COLLECT_BOSS_GIRL.end();
+  if (known && MainModel::IsCollectionBossGirl(skin) && parts_.canvasCutSceneGirl) return parts_.canvasCutSceneGirl.Get();
+  if (!known && parts_.canvasCutSceneGirl) {
+    if (const int32_t next = MainModel::GetSkinCollectionBossGirl(); next != -1) {
+      MainModel::UpdateCurrentSkinBossGirl(next);
+      return parts_.canvasCutSceneGirl.Get();
+    }
+  }
+  Log::Info(Concat("=======GamePlayScene: the boss-girl scene cannot play (",
+                   known ? Concat("boss girl ", skin, " is already unlocked") : std::string("no boss girl is left to unlock"),
+                   "); the level plays as it is"));
+  MainModel::UpdatePlayLevelBossGirl(false);
+  return nullptr;
 }
 
 void GamePlayScene::StartBossRace() {
@@ -198,8 +221,7 @@ void GamePlayScene::BuildCutSceneCastle() {
   if (!castle || !parts_.game) return;
   if (Object* girl = AssetMapObjectManager::Instance().GetMapObject(ObjectType::BossGirl, *parts_.game)) {
     girl->Transform().anchoredPosition = {at.x + _castleSpace, kBossGirlY};
-    if (auto* figure = girl->GetComponentInChildren<SkeletonAnimation>(true))
-      SkeletonExtensions::SetSkin(*figure, std::to_string(MainModel::GetSkinCollectionBossGirl()));
+    if (auto* boss = girl->GetComponent<ObjectBossGirl>()) boss->SetSkin(MainModel::GetSkinCollectionBossGirl());
     m_objectBossGirl = Ref<Object>(girl);
   }
 }
@@ -228,13 +250,19 @@ void GamePlayScene::OnDisplayUI() {
 
 void GamePlayScene::FadeSceneOut() {
   Image* fading = parts_.fading.Get();
+  // The scripted entrances start on a clear screen that must let the player's taps through.
+  auto clearAtOnce = [fading] {
+    if (!fading) return;
+    fading->SetAlpha(0.0f);
+    fading->SetRaycastTarget(false);
+  };
   if (MainModel::showCutScene && MainModel::tuning.useCutScene && MainModel::level == 0) {
-    if (fading) fading->SetAlpha(0.0f);
+    clearAtOnce();
     StartSequence(IFallIntoLevel());
     return;
   }
   if (MainModel::isCutSceneBossGirl()) {
-    if (fading) fading->SetAlpha(0.0f);
+    clearAtOnce();
     StartSequence(BossGirlKickHeroCutScene());
     return;
   }
@@ -271,7 +299,11 @@ Sequence GamePlayScene::BossGirlKickHeroCutScene() {
   BluePlayer* hero = Hero();
   Castle* first = FirstRemaining(parts_.castleRun);
   std::vector<FloorNode*> floors = first ? first->floorNodes() : std::vector<FloorNode*>{};
-  if (!hero || floors.size() < 2) co_return;
+  if (!hero || floors.size() < 2) {
+    // Without a tower to smash the ambush is skipped, never the level.
+    OnMoveCamera();
+    co_return;
+  }
   Object& body = hero->GetObject();
   Ref<Object> fall = Audio().Play(gc::AUDIO_CUT_SCENE_FALL, false, false);
   const Vec2 home = body.Transform().WorldPosition();

@@ -91,6 +91,8 @@ class GamePlayScene final : public Cloneable<GamePlayScene>, public IDropHandler
   // Building and entering.
   void OnInit();
   bool HandOverToSpecialLevel();
+  /// The cut scene due instead of this level; null when none is, or when the one due cannot play.
+  Object* CutSceneToPlay() const;
   void StartBossRace();
   void OnLoadMainGame();
   void BuildCutSceneCastle();

@@ -34,6 +34,7 @@
 #include "ui/money_flight.h"
 #include "ui/scene_fader.h"
 #include "ui/widget_animation.h"
+#include "tower/cut_scene_controller.h"
 #include "tower/level/arrow_spin_bonus_gold.h"
 #include "tower/target.h"
 
