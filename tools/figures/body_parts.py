@@ -235,7 +235,7 @@ def draw_hair(sheet):
 def _hat(sheet, name, draw):
     pic = new_picture(*HEAD_FRAME)
     draw(pic)
-    sheet.add(f"hat-{name}", pic, HEAD_PIVOT)
+    sheet.add(f"hat-{name}", pic, HEAD_PIVOT, family="hats")
 
 
 def _crown(pic, family=GOLD, y=84, gem=RED):
