@@ -53,8 +53,9 @@ class Sheet:
         self.families = {}  # name -> the family it is cut with
 
     def add(self, name, picture, pivot, family=""):
-        """`family` parts apart pictures that share a frame but are cut to their own (hats reach
-        far past the head and hair, which they cover rather than meet)."""
+        """`family` sets apart pictures that share a frame but are cut to their own: a hat or the
+        back hair reaches far past the head, and lies over or under it rather than meeting its
+        outline, so a pixel of drift between them does not show."""
         if name in self.pictures:
             raise SystemExit(f"figure picture {name} is drawn twice")
         self.pictures[name] = (picture, pivot)
