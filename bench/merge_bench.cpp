@@ -13,6 +13,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "draw_census.h"
 #include "engine/assets/assets.h"
 #include "engine/core/object.h"
 #include "engine/prefs/preference_store.h"
@@ -108,6 +109,7 @@ void DrawFrames(benchmark::State& state, bool fighting) {
         renderer.Draw(list, box);
         window->Present();
       }
+      DrawCensus::Of(list, box).Report(state);
     }
   }
   TTF_Quit();

@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/draw_collector.h"
+#include "draw_census.h"
 #include "engine/ui/scroll_view.h"
 #include "home/scene/home_scene.h"
 #include "home/scene/main_scene.h"
@@ -116,7 +117,7 @@ void UpdateAndDraw(benchmark::State& state, bool shop) {
     offscreen.renderer->Draw(list, box);
     offscreen.window->Present();
   }
-  state.counters["commands"] = double(list.Commands().size());
+  DrawCensus::Of(list, box).Report(state);
 }
 
 void BM_ScrollingShopUpdateAndDraw(benchmark::State& state) { UpdateAndDraw(state, true); }

@@ -6,6 +6,7 @@ fractions as pixels.
 """
 
 import math
+import re
 from contextlib import contextmanager
 
 from palette import INK, LINE, DETAIL, WHITE, SHINE_OPACITY, SHADOW_OPACITY
@@ -227,6 +228,43 @@ class Picture:
         for cx, cy, r in circles:
             self.circle(cx, cy, r, fill=fill)
 
+    # --- cropping ---------------------------------------------------------------------------
+    def content_box(self):
+        """(left, top, right, bottom) holding everything drawn, ink included; None when empty.
+        Conservative: curves are bounded by their control points, arcs by their radii."""
+        stack = [_IDENTITY]
+        low, high = [math.inf, math.inf], [-math.inf, -math.inf]
+        for line in self._body:
+            text = line.strip()
+            if text.startswith("</g"):
+                stack.pop()
+                continue
+            tag = re.match(r"<(\w+)", text).group(1)
+            attrs = dict(re.findall(r'([\w-]+)="([^"]*)"', text))
+            matrix = _compose(stack[-1], _parse_transform(attrs.get("transform", "")))
+            if tag == "g":
+                stack.append(matrix)
+                continue
+            local = _local_points(tag, attrs)
+            if not local:
+                continue
+            reach = float(attrs.get("stroke-width", 0)) / 2 if attrs.get("stroke", "none") != "none" else 0.0
+            xs, ys = [p[0] for p in local], [p[1] for p in local]
+            corners = [(x, y) for x in (min(xs) - reach, max(xs) + reach) for y in (min(ys) - reach, max(ys) + reach)]
+            for x, y in corners:
+                tx, ty = _apply(matrix, x, y)
+                low = [min(low[0], tx), min(low[1], ty)]
+                high = [max(high[0], tx), max(high[1], ty)]
+        if low[0] > high[0]:
+            return None
+        return low[0], low[1], high[0], high[1]
+
+    def crop(self, left, top, width, height):
+        """Keeps only the area from (left, top) of `width` x `height`, as the picture's new frame."""
+        self._body = (["  " + f'<g transform="translate({fmt(-left)} {fmt(-top)})">']
+                      + ["  " + line for line in self._body] + ["  </g>"])
+        self.width, self.height = width, height
+
     # --- output -----------------------------------------------------------------------------
     def render(self):
         head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(self.width)}" height="{fmt(self.height)}" '
@@ -239,3 +277,81 @@ class Picture:
         parts.extend(self._body)
         parts.append("</svg>")
         return "\n".join(parts) + "\n"
+
+
+# --- the geometry behind content_box ---------------------------------------------------------------
+
+_IDENTITY = (1.0, 0.0, 0.0, 1.0, 0.0, 0.0)  # a, b, c, d, e, f as in SVG's matrix()
+
+
+def _compose(m, n):
+    """m then n inside it: the matrix of n's space seen from m's parent."""
+    a, b, c, d, e, f = m
+    p, q, r, s, t, u = n
+    return (a * p + c * q, b * p + d * q, a * r + c * s, b * r + d * s, a * t + c * u + e, b * t + d * u + f)
+
+
+def _apply(m, x, y):
+    return m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
+
+
+def _parse_transform(text):
+    matrix = _IDENTITY
+    for name, args in re.findall(r"(\w+)\(([^)]*)\)", text):
+        v = [float(n) for n in re.findall(r"-?[\d.]+(?:e-?\d+)?", args)]
+        if name == "translate":
+            step = (1.0, 0.0, 0.0, 1.0, v[0], v[1] if len(v) > 1 else 0.0)
+        elif name == "scale":
+            step = (v[0], 0.0, 0.0, v[1] if len(v) > 1 else v[0], 0.0, 0.0)
+        elif name == "rotate":
+            r = math.radians(v[0])
+            cx, cy = (v[1], v[2]) if len(v) > 2 else (0.0, 0.0)
+            cs, sn = math.cos(r), math.sin(r)
+            step = (cs, sn, -sn, cs, cx - cs * cx + sn * cy, cy - sn * cx - cs * cy)
+        elif name == "matrix":
+            step = tuple(v)
+        else:
+            raise ValueError(f"unknown transform {name}")
+        matrix = _compose(matrix, step)
+    return matrix
+
+
+def _local_points(tag, attrs):
+    number = lambda key: float(attrs.get(key, 0))  # noqa: E731
+    if tag == "rect":
+        x, y, w, h = number("x"), number("y"), number("width"), number("height")
+        return [(x, y), (x + w, y + h)]
+    if tag in ("circle", "ellipse"):
+        rx = number("r") if tag == "circle" else number("rx")
+        ry = number("r") if tag == "circle" else number("ry")
+        return [(number("cx") - rx, number("cy") - ry), (number("cx") + rx, number("cy") + ry)]
+    if tag == "line":
+        return [(number("x1"), number("y1")), (number("x2"), number("y2"))]
+    if tag in ("polygon", "polyline"):
+        v = [float(n) for n in re.findall(r"-?[\d.]+", attrs["points"])]
+        return list(zip(v[0::2], v[1::2]))
+    if tag == "path":
+        return _path_points(attrs["d"])
+    return []
+
+
+def _path_points(d):
+    points, at = [], (0.0, 0.0)
+    for command, args in re.findall(r"([MLHVQCAZ])([^MLHVQCAZ]*)", d):
+        v = [float(n) for n in re.findall(r"-?[\d.]+(?:e-?\d+)?", args)]
+        if command == "H":
+            at = (v[-1], at[1])
+        elif command == "V":
+            at = (at[0], v[-1])
+        elif command == "A":
+            radius = max(v[0], v[1])
+            end = (v[5], v[6])
+            for x, y in (at, end):
+                points += [(x - 2 * radius, y - 2 * radius), (x + 2 * radius, y + 2 * radius)]
+            at = end
+        elif command != "Z":
+            pairs = list(zip(v[0::2], v[1::2]))
+            points += pairs
+            at = pairs[-1]
+        points.append(at)
+    return points

@@ -21,6 +21,7 @@ NOTES = {
     "ui/frame-money": "the counter behind the gold and diamond totals; the coin or gem goes at its left",
     "ui/podium-used": "the stand under a skin in the shop: worn (used), owned (bought), for sale (not-bought)",
     "ui/rays": "the turning glow behind rewards",
+    "ui/rays-turned/00": "the same glow turned by whole degrees, 00 to 29: frames of its turn drawn upright",
     "ui/button-plus": "the small plus at the end of a money counter",
     "ui/switch-on": "a settings switch turned on (switch-off: turned off)",
 }
@@ -284,11 +285,16 @@ def _gift():
     return pic
 
 
-def _rays():
+# The turning rays are drawn upright from frames turned a degree apart: after 30 degrees the twelve
+# rays look the same again. An upright picture costs the software renderer a fraction of a turned one.
+RAY_FRAMES = 30
+
+
+def _rays(turn=0.0):
     pic = Picture(512, 512)
     fade = pic.radial_at([(0, GOLD.light, 0.95), (0.6, GOLD.light, 0.45), (1, GOLD.light, 0)], 256, 256, 256)
     for i in range(12):
-        a0, a1 = math.radians(i * 30 - 6), math.radians(i * 30 + 6)
+        a0, a1 = math.radians(i * 30 + turn - 6), math.radians(i * 30 + turn + 6)
         pic.polygon([(256, 256), (256 + 256 * math.cos(a0), 256 + 256 * math.sin(a0)),
                      (256 + 256 * math.cos(a1), 256 + 256 * math.sin(a1))], fill=fade)
     pic.glow(256, 256, 160, WHITE, 0.7)
@@ -359,5 +365,7 @@ def pictures():
     yield "ui/piggy-bank-full", _piggy(True)
     yield "ui/gift", _gift()
     yield "ui/rays", _rays()
+    for frame in range(RAY_FRAMES):
+        yield f"ui/rays-turned/{frame:02d}", _rays(frame * 30.0 / RAY_FRAMES)
     yield "ui/notify-dot", _notify()
     yield "ui/speech-bubble", _bubble()

@@ -78,9 +78,9 @@ class Layered:
         self.ink.shine(cx, cy, rx, ry, angle=angle, opacity=opacity)
 
 
-def add_layered(sheet, name, layered, pivot):
-    sheet.add(f"{name}-fill", layered.fill, pivot)
-    sheet.add(f"{name}-ink", layered.ink, pivot)
+def add_layered(sheet, name, layered, pivot, family=""):
+    sheet.add(f"{name}-fill", layered.fill, pivot, family)
+    sheet.add(f"{name}-ink", layered.ink, pivot, family)
 
 
 # --- head, faces and hair ----------------------------------------------------------------------
@@ -226,7 +226,7 @@ def draw_hair(sheet):
         part = Layered(*HEAD_FRAME)
         part.body(smooth(pts))
         part.shade(smooth([(p[0] + 4, p[1]) for p in pts]), 0.25)
-        add_layered(sheet, f"hair-back-{name}", part, HEAD_PIVOT)
+        add_layered(sheet, f"hair-back-{name}", part, HEAD_PIVOT, family=f"hair-back-{name}")
     # The bun on top of its style and the two ribbons of pigtails are drawn with the back hair.
 
 
@@ -235,7 +235,7 @@ def draw_hair(sheet):
 def _hat(sheet, name, draw):
     pic = new_picture(*HEAD_FRAME)
     draw(pic)
-    sheet.add(f"hat-{name}", pic, HEAD_PIVOT)
+    sheet.add(f"hat-{name}", pic, HEAD_PIVOT, family=f"hat-{name}")
 
 
 def _crown(pic, family=GOLD, y=84, gem=RED):

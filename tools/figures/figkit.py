@@ -22,16 +22,54 @@ def hex_colour(value):
     return value.lstrip("#").lower()
 
 
+# Pictures keep this many units of empty border around what they draw, for the soft edges.
+CROP_MARGIN = 2
+
+
+def crop_family(family):
+    """Cuts pictures that share a frame and a pivot (every head piece is drawn on the head's) to
+    what any of them draws: a renderer fills the whole frame, empty or not. They keep one frame,
+    so layers drawn over each other stay in register to the pixel."""
+    boxes = [box for box in (picture.content_box() for picture, _ in family.values()) if box]
+    if not boxes:
+        return
+    picture, pivot = next(iter(family.values()))
+    left = max(0, math.floor(min(b[0] for b in boxes)) - CROP_MARGIN)
+    top = max(0, math.floor(min(b[1] for b in boxes)) - CROP_MARGIN)
+    right = min(picture.width, math.ceil(max(b[2] for b in boxes)) + CROP_MARGIN)
+    bottom = min(picture.height, math.ceil(max(b[3] for b in boxes)) + CROP_MARGIN)
+    if (right - left) * (bottom - top) > 0.9 * picture.width * picture.height:
+        return
+    for name, (member, _) in family.items():
+        member.crop(left, top, right - left, bottom - top)
+        family[name] = (member, (pivot[0] - left, pivot[1] - top))
+
+
 class Sheet:
     """Every picture the figures need, written once each."""
 
     def __init__(self):
         self.pictures = {}  # name -> (Picture, pivot)
+        self.families = {}  # name -> the family it is cut with
 
-    def add(self, name, picture, pivot):
+    def add(self, name, picture, pivot, family=""):
+        """`family` sets apart pictures that share a frame but are cut to their own: a hat or the
+        back hair reaches far past the head, and lies over or under it rather than meeting its
+        outline, so a pixel of drift between them does not show."""
         if name in self.pictures:
             raise SystemExit(f"figure picture {name} is drawn twice")
         self.pictures[name] = (picture, pivot)
+        self.families[name] = family
+
+    def crop(self):
+        """Cuts every family of pictures to what it draws; before any attachment is placed."""
+        families = {}
+        for name, (picture, pivot) in self.pictures.items():
+            key = (self.families[name], picture.width, picture.height, tuple(pivot))
+            families.setdefault(key, {})[name] = (picture, pivot)
+        for family in families.values():
+            crop_family(family)
+            self.pictures.update(family)
 
     def has(self, name):
         return name in self.pictures

@@ -182,16 +182,19 @@ def with_all(keys, **constant):
     return out
 
 
+# The head stays level while the body breathes: a head turned by a degree looks the same, but a
+# turned picture costs the software renderer several times an upright one, and the head is the
+# largest part of a figure.
 def idle(duration=1.2, sway=1.0):
     rest = {"hip": {"t": (0, 0)}, "body": 0, "head": 0, "arm-l": 4 * sway, "arm-r": -4 * sway}
-    breathe = {"hip": {"t": (0, -1.5)}, "body": 1.5 * sway, "head": -2.5 * sway, "arm-l": 9 * sway,
+    breathe = {"hip": {"t": (0, -1.5)}, "body": 1.5 * sway, "head": -1.5 * sway, "arm-l": 9 * sway,
                "arm-r": -9 * sway}
     return motion(duration, [(0, rest), (duration / 2, breathe), (duration, rest)])
 
 
 def archer_idle(duration=1.2):
     rest = {"hip": {"t": (0, 0)}, "body": 0, "head": 0, "arm-r": 20}
-    breathe = {"hip": {"t": (0, -1.5)}, "body": 1.5, "head": -2.5, "arm-r": 26}
+    breathe = {"hip": {"t": (0, -1.5)}, "body": 1.5, "head": -1.5, "arm-r": 26}
     return motion(duration, [(0, rest), (duration / 2, breathe), (duration, rest)])
 
 

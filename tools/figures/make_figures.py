@@ -34,6 +34,7 @@ def build():
     sheet = Sheet()
     body_parts.draw_all(sheet)
     props.pictures(sheet)
+    sheet.crop()
     figures = cast.figures(sheet) + props.figures(sheet)
     names = [f.name for f in figures]
     if len(set(names)) != len(names):

@@ -31,6 +31,7 @@
 #include "ui/money_box.h"
 #include "ui/widgets.h"
 #include "ui/idle_motion.h"
+#include "ui/turning_rays.h"
 #include "home/scene/main_scene.h"
 #include "ui/scene_fader.h"
 
@@ -61,9 +62,7 @@ void BuildBackdrop(Object& home) {
 /// The title, and under it the hero on his podium in a turning glow; returns the hero.
 SkeletonAnimation& BuildStage(Object& home) {
   Object& stage = AddNode(home, "stage", {0.0f, -40.0f}, {700.0f, 760.0f});
-  Image& rays = AddPicture(stage, "rays", "ui/rays", {0.0f, 160.0f}, {760.0f, 760.0f});
-  rays.SetAlpha(0.45f);
-  tween::Rotate(rays.GetObject(), -360.0f, 24.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+  AddTurningRays(stage, "rays", {.position = {0.0f, 160.0f}, .size = {760.0f, 760.0f}, .alpha = 0.45f, .secondsPerTurn = 24.0f});
   AddPicture(stage, "podium", "ui/podium-used", {0.0f, -200.0f}, {460.0f, 215.0f});
 
   Object& hero = AddNode(stage, "character", {0.0f, -170.0f});

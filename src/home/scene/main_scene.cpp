@@ -181,6 +181,10 @@ void MainScene::ShowCoveredByShop(bool shown) {
   // The shop covers the stage and the buttons whole; not drawing them halves its frame.
   SetActive(parts_.stage, shown);
   SetActive(parts_.groupBtn, shown);
+  // The money box stays in sight under the shop's shade, but still: what lies under the shop is
+  // then the same every frame, and the renderer draws it once.
+  if (!parts_.boxMoney) return;
+  for (IdleMotion* motion : parts_.boxMoney->GetComponentsInChildren<IdleMotion>(true)) motion->SetEnabled(shown);
 }
 
 void MainScene::SkinOnClick() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -204,6 +205,54 @@ TEST_F(ShippedFigures, TheGalleryShowsEveryFigureOnItsFirstPage) {
   CollectDrawList(world.world(), list);
   EXPECT_GT(list.Commands().size(), figures.size() * 10);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+// Pictures are cut to what they draw, but layers that meet each other's outline (a part's fill
+// and its ink; the head, its face and its front hair) must keep one frame: two frames round to
+// pixels apart and the outlines drift by a pixel against each other.
+TEST_F(ShippedFigures, LayersThatMeetKeepOneFrame) {
+  test::TestWorld world;
+  auto startsWith = [](const std::string& text, std::string_view prefix) { return text.starts_with(prefix); };
+  for (const std::string& figure : SkeletonDataCache::Shared().FigureNames()) {
+    const std::shared_ptr<const SkeletonData> data = SkeletonDataCache::Shared().Load(figure);
+    ASSERT_TRUE(data) << figure;
+    for (const Skin& skin : data->Skins()) {
+      SCOPED_TRACE(figure + " " + skin.Name());
+      Object& holder = world.root().CreateChild(figure + " " + skin.Name());
+      SkeletonAnimationDef def;
+      def.figure = figure;
+      def.skin = skin.Name();
+      SkeletonAnimation& shown = holder.AddComponent<SkeletonAnimation>(def);
+      shown.ApplyNow();
+      DrawList list;
+      shown.Draw(list, {});
+      std::multimap<std::string, const DrawCommand*> byPicture;
+      for (const DrawCommand& command : list.Commands())
+        if (command.kind == DrawCommand::Kind::Picture) byPicture.emplace(command.picture.picture, &command);
+      auto corners = [](const DrawCommand& command) {
+        const Rect& rect = command.placement.localRect;
+        return std::pair{command.placement.transform.Apply(rect.min), command.placement.transform.Apply(rect.Max())};
+      };
+      auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+      for (const auto& [picture, command] : byPicture) {
+        std::string partner;
+        if (picture.ends_with("-fill")) partner = picture.substr(0, picture.size() - 5) + "-ink";
+        const bool headPiece = startsWith(picture, "figures/face") ||
+                               (startsWith(picture, "figures/hair-") && !startsWith(picture, "figures/hair-back-"));
+        if (headPiece && byPicture.contains("figures/head-fill")) partner = "figures/head-fill";
+        const auto [from, to] = byPicture.equal_range(partner);
+        if (from == to) continue;
+        const auto [low, high] = corners(*command);
+        const bool inRegister = std::any_of(from, to, [&](const auto& other) {
+          const auto [otherLow, otherHigh] = corners(*other.second);
+          return near(low, otherLow) && near(high, otherHigh);
+        });
+        EXPECT_TRUE(inRegister) << picture << " is not drawn in the frame of " << partner;
+      }
+      holder.Destroy();
+    }
+    world.Step();
+  }
 }
 
 }  // namespace
