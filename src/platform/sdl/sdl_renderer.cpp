@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include "platform/sdl/clip_triangles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -365,8 +367,23 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const R
   Submit(texture);
 }
 
+namespace {
+
+/// What the renderer draws into now, in the coordinates its triangles use, with a pixel to spare.
+SDL_FRect TargetBounds(SDL_Renderer* renderer) {
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  return {-2.0f, -2.0f, float(view.w) + 4.0f, float(view.h) + 4.0f};
+}
+
+}  // namespace
+
 void SdlRenderer::Submit(SDL_Texture* texture) {
+  ClipTriangles(vertices_, TargetBounds(renderer_));
   if (vertices_.empty()) return;
+  int width = 0, height = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  SplitLargeTriangles(vertices_, width, height);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 
