@@ -72,7 +72,10 @@ int WrappedAlign(Column column) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Assets& assets)
-    : renderer_(renderer), pictures_(renderer, assets), texts_(renderer, assets) {}
+    : renderer_(renderer), pictures_(renderer, assets), texts_(renderer, assets), turned_(renderer) {
+  SDL_RendererInfo info{};
+  turnedCopies_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
   const std::vector<DrawCommand>& commands = list.Commands();
@@ -99,6 +102,7 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
   previous_ = commands;
   pictures_.EndFrame();
   texts_.EndFrame();
+  turned_.EndFrame();
 }
 
 void SdlRenderer::Prepare(const DrawList& list, const Letterbox& box) {
@@ -367,6 +371,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const R
 
 void SdlRenderer::Submit(SDL_Texture* texture) {
   if (vertices_.empty()) return;
+  if (turnedCopies_ && turned_.Draw(texture, vertices_, clip_)) return;
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 

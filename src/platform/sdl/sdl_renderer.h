@@ -20,6 +20,7 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/turned_picture_cache.h"
 
 namespace kf {
 
@@ -32,6 +33,11 @@ class SdlRenderer {
   /// Rasterises the pictures of `list` at the sizes it draws them (and at their own size, for
   /// what grows in from nothing) without drawing, so no later frame waits for them.
   void Prepare(const DrawList& list, const Letterbox& box);
+
+  /// Whether turned pictures are drawn as copies of their turned shapes (on by default on the
+  /// software renderer, where that is far faster; the pixels are the same).
+  void SetTurnedCopies(bool on) { turnedCopies_ = on; }
+  const TurnedPictureCache& TurnedShapes() const { return turned_; }
 
   PictureCache& Pictures() { return pictures_; }
   TextCache& Texts() { return texts_; }
@@ -71,6 +77,8 @@ class SdlRenderer {
   SDL_Renderer* renderer_;
   PictureCache pictures_;
   TextCache texts_;
+  TurnedPictureCache turned_;
+  bool turnedCopies_ = false;
   std::vector<SDL_Vertex> vertices_;
   SDL_Rect clip_{};  ///< The clip of the command being drawn, in pixels.
   Layer layer_;
