@@ -72,9 +72,9 @@ int WrappedAlign(Column column) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Assets& assets)
-    : renderer_(renderer), pictures_(renderer, assets), texts_(renderer, assets), turned_(renderer) {
+    : renderer_(renderer), pictures_(renderer, assets), texts_(renderer, assets), shapes_(renderer) {
   SDL_RendererInfo info{};
-  turnedCopies_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  shapeCopies_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
@@ -102,7 +102,7 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
   previous_ = commands;
   pictures_.EndFrame();
   texts_.EndFrame();
-  turned_.EndFrame();
+  shapes_.EndFrame();
 }
 
 void SdlRenderer::Prepare(const DrawList& list, const Letterbox& box) {
@@ -356,8 +356,9 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const R
     const int flip = (corner.x > far.x ? SDL_FLIP_HORIZONTAL : 0) | (corner.y > far.y ? SDL_FLIP_VERTICAL : 0);
     // The software renderer makes every RenderCopyEx a scaled copy plus a blend through a
     // temporary surface; a plain copy blends straight into the frame.
-    if (flip == 0) SDL_RenderCopyF(renderer_, texture, &source, &target);
-    else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
+    if (flip == 0) {
+      if (!shapeCopies_ || !shapes_.DrawScaled(texture, source, target, clip_)) SDL_RenderCopyF(renderer_, texture, &source, &target);
+    } else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
     return;
   }
   const Vec2 uvLo = uv.min, uvHi = uv.Max();
@@ -371,7 +372,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const R
 
 void SdlRenderer::Submit(SDL_Texture* texture) {
   if (vertices_.empty()) return;
-  if (turnedCopies_ && turned_.Draw(texture, vertices_, clip_)) return;
+  if (shapeCopies_ && shapes_.DrawTriangles(texture, vertices_, clip_)) return;
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 

@@ -1,7 +1,7 @@
-// Turned pictures copied from their kept shapes look as they do drawn as triangles: the same
-// frames drawn with the copies on and off match within the blenders' rounding, for turns,
-// mirrors, shears, tints, fades, clips, fills and sub-pixel moves, and for the real figures;
-// and the kept shapes stay under their byte cap.
+// Turned and scaled pictures copied from their kept shapes look as they do drawn by SDL: the
+// same frames drawn with the copies on and off match within the blenders' rounding, for turns,
+// mirrors, shears, scales, tints, fades, clips, fills and sub-pixel moves, and for the real
+// figures; and the kept shapes stay under their byte cap.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "engine/skeleton/gallery.h"
 #include "offscreen_fixture.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/turned_picture_cache.h"
+#include "platform/sdl/shape_cache.h"
 #include "support/test_world.h"
 
 namespace kf {
@@ -26,9 +26,9 @@ namespace {
 // The blenders of upright copies and of triangles round a channel differently by a few steps.
 constexpr int kBlendRounding = 6;
 
-class TurnedCopiesTest : public test::OffscreenWindowTest {
+class ShapeCacheTest : public test::OffscreenWindowTest {
  protected:
-  TurnedCopiesTest() {
+  ShapeCacheTest() {
     // Halves, a stripe and a see-through corner, so a turn, a mirror or a shift shows.
     folder.Write("pictures/flag.svg",
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\">"
@@ -41,7 +41,7 @@ class TurnedCopiesTest : public test::OffscreenWindowTest {
   void ExpectTheSameFrames(const Assets& assets, int frames, const std::function<DrawList(int)>& frameAt) {
     SdlRenderer copies(window->Renderer(), assets);
     SdlRenderer triangles(window->Renderer(), assets);
-    triangles.SetTurnedCopies(false);
+    triangles.SetShapeCopies(false);
     const Letterbox box = window->Fit({1080, 1920});
     // Past a rasterising budget the picture cache stands in near sizes for a frame, as time
     // allows; both draw from full caches.
@@ -71,7 +71,7 @@ class TurnedCopiesTest : public test::OffscreenWindowTest {
       EXPECT_EQ(differing, 0) << "frame " << frame;
       EXPECT_GT(shown, 1000) << "frame " << frame << " draws something";
     }
-    EXPECT_GT(copies.TurnedShapes().ShapeCount(), 0u) << "shapes were kept and copied";
+    EXPECT_GT(copies.Shapes().ShapeCount(), 0u) << "shapes were kept and copied";
   }
 
   test::TempFolder folder;
@@ -93,7 +93,7 @@ DrawCommand Flag(const Affine& transform) {
   return command;
 }
 
-TEST_F(TurnedCopiesTest, TurnedPicturesCopiedLookAsTheirTriangles) {
+TEST_F(ShapeCacheTest, PicturesCopiedLookAsSdlDrawsThem) {
   struct Case {
     const char* what;
     Affine local;  ///< Around the cell's centre.
@@ -101,6 +101,8 @@ TEST_F(TurnedCopiesTest, TurnedPicturesCopiedLookAsTheirTriangles) {
   };
   const Affine shear = Affine::Compose({}, 0, {1.6f, 0.7f}) * Affine::Compose({}, 25, {1, 1});
   const std::vector<Case> cases = {
+      {"upright, a little smaller than rasterised", Affine::Compose({}, 0, {0.93f, 0.93f})},
+      {"upright and faded", Affine::Compose({}, 0, {1.1f, 0.9f}), [](DrawCommand& c) { c.picture.tint.a = 0.6f; }},
       {"an exact quarter turn, whose corners line up", Affine{0, 1, -1, 0, 0, 0}},
       {"a slight turn", Affine::Compose({}, 3, {1, 1})},
       {"a turn", Affine::Compose({}, 33, {1, 1})},
@@ -141,7 +143,7 @@ TEST_F(TurnedCopiesTest, TurnedPicturesCopiedLookAsTheirTriangles) {
   });
 }
 
-TEST_F(TurnedCopiesTest, TheFiguresLookTheSameCopied) {
+TEST_F(ShapeCacheTest, TheFiguresLookTheSameCopied) {
   test::TestWorld world;
   world.world().Scenes().Load(RegisterGalleryScene(world.world().Scenes()).front());
   world.Step(2);
@@ -152,9 +154,9 @@ TEST_F(TurnedCopiesTest, TheFiguresLookTheSameCopied) {
   });
 }
 
-TEST_F(TurnedCopiesTest, KeptShapesStayUnderTheirByteCap) {
+TEST_F(ShapeCacheTest, KeptShapesStayUnderTheirByteCap) {
   constexpr size_t kCap = 160 * 1024;
-  TurnedPictureCache cache(window->Renderer(), kCap);
+  ShapeCache cache(window->Renderer(), kCap);
   const SdlPtr<SDL_Texture> texture(SDL_CreateTexture(window->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64));
   ASSERT_TRUE(texture);
   const SDL_Rect clip{0, 0, 540, 960};
@@ -167,8 +169,8 @@ TEST_F(TurnedCopiesTest, KeptShapesStayUnderTheirByteCap) {
     const SDL_Vertex a = at({-1, -1}, {0, 0}), b = at({1, -1}, {1, 0}), c = at({1, 1}, {1, 1}), d = at({-1, 1}, {0, 1});
     const SDL_Vertex quad[] = {a, b, c, a, c, d};
     // Once as triangles, then kept.
-    EXPECT_FALSE(cache.Draw(texture.get(), quad, clip));
-    EXPECT_TRUE(cache.Draw(texture.get(), quad, clip));
+    EXPECT_FALSE(cache.DrawTriangles(texture.get(), quad, clip));
+    EXPECT_TRUE(cache.DrawTriangles(texture.get(), quad, clip));
     cache.EndFrame();
     EXPECT_LE(cache.Bytes(), kCap) << "after turn " << turn;
   }
