@@ -11,6 +11,9 @@ constexpr uint64_t kUnusedFramesBeforeFree = 600;
 constexpr uint64_t kSweepEveryFrames = 120;
 // A shape larger than this share of the cap is drawn as before: it would push out many others.
 constexpr size_t kLargestShareOfCap = 8;
+// Large turned pictures hardly come back on the same corners (a slowly turning sun may stay on
+// them for two frames and then never again), and keeping one costs more than drawing it.
+constexpr int kLargestTurnedPixels = 320 * 320;
 
 bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -85,7 +88,7 @@ bool ShapeCache::DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex>
   const SDL_Rect bounds{left, top, right - left, bottom - top};
   Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
   int width = 0, height = 0;
-  if (!Fits(bounds) || SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0) return false;
+  if (!Fits(bounds) || bounds.w * bounds.h > kLargestTurnedPixels || SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0) return false;
   StartKey('T', texture);
   for (const SDL_Vertex& v : triangles) {
     Append(key_, int(v.position.x) - left);
