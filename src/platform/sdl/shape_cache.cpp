@@ -140,9 +140,6 @@ bool ShapeCache::Copy(const SDL_Rect& bounds, Uint32 format, SDL_Color colour, S
   if (!SDL_IntersectRect(&bounds, &clip, &shown)) return true;
   auto found = shapes_.find(key_);
   if (found == shapes_.end()) {
-    const auto [seen, first] = seenOnce_.try_emplace(key_, frame_);
-    if (first) return false;
-    seenOnce_.erase(seen);
     SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h));
     SDL_Texture* drawnTo = SDL_GetRenderTarget(renderer_);
     if (!texture || SDL_SetRenderTarget(renderer_, texture.get()) != 0) return false;
@@ -193,7 +190,6 @@ void ShapeCache::EndFrame() {
     if (frame_ - oldest->second.lastUsed <= kUnusedFramesBeforeFree) break;
     Forget(oldest);
   }
-  std::erase_if(seenOnce_, [this](const auto& seen) { return frame_ - seen.second > kUnusedFramesBeforeFree; });
 }
 
 }  // namespace kf

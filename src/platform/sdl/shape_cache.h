@@ -13,9 +13,9 @@
 // frame SDL stretches the texture into a temporary surface of the drawn size and blends that;
 // the stretched pixels are kept instead.
 //
-// A shape is kept only once it has been seen a second time, so what turns or grows and never
-// comes back (a dial sweeping, a wheel spinning) costs no more than before. Past a byte cap the
-// least recently drawn shapes go first; shapes not drawn for a while are freed.
+// Keeping a shape costs about what drawing it does (SDL stretches into a temporary surface
+// anyway), so every shape is kept; large turned ones are not, as they hardly come back. Past a
+// byte cap the least recently drawn shapes go first; shapes not drawn for a while are freed.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +56,7 @@ class ShapeCache {
     std::list<std::string>::iterator age;  ///< Its place in `byAge_`.
   };
   /// Draws the shape `key_` of `bounds`'s size at `bounds`, first drawing it with `bake` into a
-  /// cleared target texture of `format` when it is seen again; false when it is not kept.
+  /// cleared target texture of `format` when it is new; false when it cannot be kept.
   bool Copy(const SDL_Rect& bounds, Uint32 format, SDL_Color colour, SDL_BlendMode blend, const SDL_Rect& clip,
             const std::function<bool()>& bake);
   /// The key's start: the texture's own number, as SDL may give a freed texture's address to a
@@ -73,7 +73,6 @@ class ShapeCache {
   uint64_t nextSerial_ = 1;
   std::unordered_map<std::string, Shape> shapes_;
   std::list<std::string> byAge_;  ///< Least recently drawn first.
-  std::unordered_map<std::string, uint64_t> seenOnce_;  ///< Shapes drawn once, with their frame.
   std::string key_;  ///< The shape being drawn.
 };
 

@@ -168,8 +168,6 @@ TEST_F(ShapeCacheTest, KeptShapesStayUnderTheirByteCap) {
     };
     const SDL_Vertex a = at({-1, -1}, {0, 0}), b = at({1, -1}, {1, 0}), c = at({1, 1}, {1, 1}), d = at({-1, 1}, {0, 1});
     const SDL_Vertex quad[] = {a, b, c, a, c, d};
-    // Once as triangles, then kept.
-    EXPECT_FALSE(cache.DrawTriangles(texture.get(), quad, clip));
     EXPECT_TRUE(cache.DrawTriangles(texture.get(), quad, clip));
     cache.EndFrame();
     EXPECT_LE(cache.Bytes(), kCap) << "after turn " << turn;
