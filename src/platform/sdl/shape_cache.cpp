@@ -119,7 +119,15 @@ bool ShapeCache::DrawScaled(SDL_Texture* texture, const SDL_Rect& source, const 
   const SDL_Rect bounds{int(target.x), int(target.y), int(target.w), int(target.h)};
   if (!texture || (bounds.w == source.w && bounds.h == source.h)) return false;
   Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-  if (!Fits(bounds) || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+  int width = 0, height = 0;
+  if (!Fits(bounds) || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+      SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+    return false;
+  // SDL stretches a target that reaches past the surface whole, as a kept shape is, but one that
+  // the clip cuts inside the surface only in part, sampling it a little differently.
+  const bool pastSurface = bounds.x < 0 || bounds.y < 0 || bounds.x + bounds.w > width || bounds.y + bounds.h > height;
+  SDL_Rect shown;
+  if (!pastSurface && SDL_IntersectRect(&bounds, &clip, &shown) && !SDL_RectEquals(&shown, &bounds)) return false;
   SDL_Color colour{255, 255, 255, 255};
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetTextureColorMod(texture, &colour.r, &colour.g, &colour.b);

@@ -102,6 +102,8 @@ TEST_F(ShapeCacheTest, PicturesCopiedLookAsSdlDrawsThem) {
   const Affine shear = Affine::Compose({}, 0, {1.6f, 0.7f}) * Affine::Compose({}, 25, {1, 1});
   const std::vector<Case> cases = {
       {"upright, a little smaller than rasterised", Affine::Compose({}, 0, {0.93f, 0.93f})},
+      {"upright, scaled and cut by a clip", Affine::Compose({}, 0, {0.93f, 0.93f}),
+       [](DrawCommand& c) { c.placement.clip = Rect{{-90, -50}, {150, 300}}; }},
       {"upright and faded", Affine::Compose({}, 0, {1.1f, 0.9f}), [](DrawCommand& c) { c.picture.tint.a = 0.6f; }},
       {"an exact quarter turn, whose corners line up", Affine{0, 1, -1, 0, 0, 0}},
       {"a slight turn", Affine::Compose({}, 3, {1, 1})},
