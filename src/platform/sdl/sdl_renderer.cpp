@@ -1,10 +1,9 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include "platform/sdl/clip_triangles.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/clip_triangles.h"
 #include "platform/sdl/fill_geometry.h"
 
 namespace kf {
@@ -74,7 +73,10 @@ int WrappedAlign(Column column) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Assets& assets)
-    : renderer_(renderer), pictures_(renderer, assets), texts_(renderer, assets) {}
+    : renderer_(renderer), pictures_(renderer, assets), texts_(renderer, assets), shapes_(renderer) {
+  SDL_RendererInfo info{};
+  shapeCopies_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
   const std::vector<DrawCommand>& commands = list.Commands();
@@ -101,6 +103,7 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
   previous_ = commands;
   pictures_.EndFrame();
   texts_.EndFrame();
+  shapes_.EndFrame();
 }
 
 void SdlRenderer::Prepare(const DrawList& list, const Letterbox& box) {
@@ -354,8 +357,9 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine& toPixels, const R
     const int flip = (corner.x > far.x ? SDL_FLIP_HORIZONTAL : 0) | (corner.y > far.y ? SDL_FLIP_VERTICAL : 0);
     // The software renderer makes every RenderCopyEx a scaled copy plus a blend through a
     // temporary surface; a plain copy blends straight into the frame.
-    if (flip == 0) SDL_RenderCopyF(renderer_, texture, &source, &target);
-    else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
+    if (flip == 0) {
+      if (!shapeCopies_ || !shapes_.DrawScaled(texture, source, target, clip_)) SDL_RenderCopyF(renderer_, texture, &source, &target);
+    } else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
     return;
   }
   const Vec2 uvLo = uv.min, uvHi = uv.Max();
@@ -381,6 +385,7 @@ SDL_FRect TargetBounds(SDL_Renderer* renderer) {
 void SdlRenderer::Submit(SDL_Texture* texture) {
   ClipTriangles(vertices_, TargetBounds(renderer_));
   if (vertices_.empty()) return;
+  if (shapeCopies_ && shapes_.DrawTriangles(texture, vertices_, clip_)) return;
   int width = 0, height = 0;
   if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   SplitLargeTriangles(vertices_, width, height);

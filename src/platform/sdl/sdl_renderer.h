@@ -9,7 +9,8 @@
 // is the same as last frame's (backgrounds, the sky, castles at rest) is drawn once into a layer
 // texture and copied afterwards, until it changes; nothing under the last opaque command that
 // covers the whole canvas is drawn; opaque pictures drawn opaque are copied without blending;
-// nothing outside its clip is drawn.
+// nothing outside its clip is drawn; turned and scaled pictures are copied from their shapes as
+// drawn before (shape_cache.h).
 
 #include <span>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_support.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/shape_cache.h"
 
 namespace kf {
 
@@ -32,6 +34,11 @@ class SdlRenderer {
   /// Rasterises the pictures of `list` at the sizes it draws them (and at their own size, for
   /// what grows in from nothing) without drawing, so no later frame waits for them.
   void Prepare(const DrawList& list, const Letterbox& box);
+
+  /// Whether turned and scaled pictures are copied from their kept shapes (on by default on the
+  /// software renderer, where that is far faster; the pixels are the same but for rounding).
+  void SetShapeCopies(bool on) { shapeCopies_ = on; }
+  const ShapeCache& Shapes() const { return shapes_; }
 
   PictureCache& Pictures() { return pictures_; }
   TextCache& Texts() { return texts_; }
@@ -71,6 +78,8 @@ class SdlRenderer {
   SDL_Renderer* renderer_;
   PictureCache pictures_;
   TextCache texts_;
+  ShapeCache shapes_;
+  bool shapeCopies_ = false;
   std::vector<SDL_Vertex> vertices_;
   SDL_Rect clip_{};  ///< The clip of the command being drawn, in pixels.
   Layer layer_;
