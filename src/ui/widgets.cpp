@@ -4,10 +4,13 @@
 #include "core/game_constant.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/input/raycast_target.h"
 #include "engine/log/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "services/ad_types.h"
 
@@ -123,6 +126,19 @@ SkeletonGraphic& AddFigure(Object& parent, std::string name, std::string figure,
   def.animation = std::move(animation);
   def.raycastTarget = false;
   return node.AddComponent<SkeletonGraphic>(def);
+}
+
+ScrollArea AddScrollView(Object& parent, std::string name, Vec2 position, Vec2 size) {
+  Object& viewport = AddNode(parent, std::move(name), position, size);
+  viewport.AddComponent<RectMask>();
+  viewport.AddComponent<RaycastTarget>();
+  Object& content = viewport.CreateChild("content");
+  RectTransform& rect = content.Transform();
+  rect.anchorMin = {0.0f, 1.0f};
+  rect.anchorMax = {1.0f, 1.0f};
+  rect.pivot = {0.5f, 1.0f};
+  viewport.AddComponent<ScrollView>().SetContent(content);
+  return {viewport, content};
 }
 
 Object& AddPopup(Object& parent, std::string name, Vec2 panelSize) {

@@ -1,7 +1,8 @@
 #pragma once
 // The building blocks the home screen, its popups, the meters, the treasure chests and the level
 // screens are laid out with: plain nodes, pictures, labels with the game's outlined lettering,
-// picture buttons, round icon buttons with a caption, canvas figures, popups with their panel,
+// picture buttons, round icon buttons with a caption, canvas figures, scroll views, popups with
+// their panel,
 // and the click every button makes. Positions and sizes are canvas units relative to the
 // parent's centre, y up.
 
@@ -69,6 +70,15 @@ Button& AddWideButton(Object& parent, std::string name, std::string_view color, 
 /// A figure drawn on the canvas, playing `animation` in a loop; it lets taps through.
 SkeletonGraphic& AddFigure(Object& parent, std::string name, std::string figure, std::string animation, Vec2 position,
                            Vec2 size);
+/// A vertical scroll view: a clipping viewport that catches drags, and its "content", anchored
+/// to the viewport's top and as wide as it, which the player scrolls; the content's height is
+/// the caller's.
+struct ScrollArea {
+  Object& viewport;
+  Object& content;
+};
+ScrollArea AddScrollView(Object& parent, std::string name, Vec2 position, Vec2 size);
+
 /// A hidden full-screen popup: a dimmed backdrop that catches taps and a "content" panel of
 /// `panelSize`.
 Object& AddPopup(Object& parent, std::string name, Vec2 panelSize);

@@ -7,11 +7,9 @@
 #include "core/main_model.h"
 #include "home/collection/boss_girl_collection.h"
 #include "engine/core/object.h"
-#include "engine/input/raycast_target.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "home/collection/boss_ui.h"
@@ -107,15 +105,7 @@ Object& BuildPopupCollectionBoss(Object& parent) {
   PopupFrame shell = BuildPopupFrame(parent, {.name = "PopupCollectionBoss", .title = "BOSS GIRLS",
                                               .panelSize = kPanelSize, .panelPosition = {0.0f, -30.0f}});
   Object& panel = *shell.content;
-  Object& viewport = ui::AddNode(panel, "scroll-view", {0.0f, -60.0f}, {kPanelSize.x - 60.0f, kViewHeight});
-  viewport.AddComponent<RectMask>();
-  viewport.AddComponent<RaycastTarget>();
-  Object& scrolled = viewport.CreateChild("content");
-  RectTransform& rect = scrolled.Transform();
-  rect.anchorMin = {0.0f, 1.0f};
-  rect.anchorMax = {1.0f, 1.0f};
-  rect.pivot = {0.5f, 1.0f};
-  viewport.AddComponent<ScrollView>().SetContent(scrolled);
+  Object& scrolled = ui::AddScrollView(panel, "scroll-view", {0.0f, -60.0f}, {kPanelSize.x - 60.0f, kViewHeight}).content;
   Object& grid = ui::AddNode(scrolled, "grid", {}, {});
   grid.Transform().anchorMin = grid.Transform().anchorMax = {0.5f, 1.0f};
 

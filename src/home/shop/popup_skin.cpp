@@ -7,7 +7,6 @@
 #include "core/skeleton_extensions.h"
 #include "core/string_extensions.h"
 #include "engine/core/object.h"
-#include "engine/input/raycast_target.h"
 #include "engine/random/random.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
@@ -15,7 +14,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "home/shop/item_skin.h"
@@ -282,16 +280,10 @@ Object& BuildPopupSkin(Object& parent) {
   parts.textDiamond = Ref<Text>(money.diamond.text);
 
   const float viewHeight = kViewTop - kViewBottom;
-  Object& viewport = ui::AddNode(content, "scroll-view", {0.0f, (kViewTop + kViewBottom) * 0.5f}, {kPanelSize.x - 60.0f, viewHeight});
-  viewport.AddComponent<RectMask>();
-  viewport.AddComponent<RaycastTarget>();
-  Object& scrolled = viewport.CreateChild("content");
-  RectTransform& rect = scrolled.Transform();
-  rect.anchorMin = {0.0f, 1.0f};
-  rect.anchorMax = {1.0f, 1.0f};
-  rect.pivot = {0.5f, 1.0f};
-  rect.sizeDelta = {0.0f, PopupSkin::kContentTop};
-  viewport.AddComponent<ScrollView>().SetContent(scrolled);
+  const ui::ScrollArea scroll = ui::AddScrollView(content, "scroll-view", {0.0f, (kViewTop + kViewBottom) * 0.5f}, {kPanelSize.x - 60.0f, viewHeight});
+  Object& viewport = scroll.viewport;
+  Object& scrolled = scroll.content;
+  scrolled.Transform().sizeDelta = {0.0f, PopupSkin::kContentTop};
   parts.viewport = Ref<Object>(viewport);
   parts.rectContent = Ref<Object>(scrolled);
   parts.objectBar = Ref<Object>(AddSeparator(scrolled, -(kGridTop + kRowPitch)));
