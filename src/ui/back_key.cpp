@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_events.h"
 #include "engine/ui/button.h"
+#include "services/desktop_ad_provider.h"
 #include "ui/popup_frame.h"
 #include "ui/widgets.h"
 
@@ -23,6 +24,8 @@ void BackKey::OnEnable() { back_ = AppEvents::Global().onBack.Subscribe([this] {
 void BackKey::OnDisable() { back_.Disconnect(); }
 
 void BackKey::Press() {
+  // A phone's full-screen advert keeps the back key to itself; the game underneath never sees it.
+  if (GetWorld().FindObject(DesktopAdProvider::kFullScreenName)) return;
   if (PopupManager* popups = GetWorld().FindComponent<PopupManager>(); popups && popups->CloseTop()) return;
   for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) {
     if (!it->screen || !it->screen->ActiveInHierarchy()) continue;

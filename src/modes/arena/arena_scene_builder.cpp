@@ -172,8 +172,10 @@ WidgetAnimation::Motion HidePanel() {
   };
 }
 
+constexpr float kPanelY = -440.0f;
+
 void BuildUpgradePanel(Object& stage, ArenaSceneParts& parts) {
-  Object& panel = AddNode(stage, "panel-upgrade", {0.0f, -520.0f}, {940.0f, 300.0f});
+  Object& panel = AddNode(stage, "panel-upgrade", {0.0f, kPanelY}, {940.0f, 300.0f});
   panel.AddComponent<CanvasGroup>();
   panel.AddComponent<WidgetAnimation>().Set(std::string(ArenaScene::ANIM_PANEL_UPGRADE_HIDE), HidePanel());
   AddPicture(panel, "frame", "ui/panel-light", {}, {940.0f, 300.0f});
@@ -213,7 +215,8 @@ void BuildArenaSceneOf(Object& root, std::vector<ArenaLevelConfig> levels) {
   combat.SetAsLastSibling();  // the clash shows over both teams
   BuildTopBar(stage, parts);
   BuildUpgradePanel(stage, parts);
-  Object& fight = AddNode(stage, "fight", {0.0f, -770.0f}, {520.0f, 170.0f});
+  // Clear of the banner even at the top of its pulse.
+  Object& fight = AddNode(stage, "fight", {0.0f, SafeBottom(arena) + 100.0f}, {520.0f, 170.0f});
   fight.AddComponent<IdleMotion>(IdleMotionDef{.kind = IdleKind::Pulse, .amount = 0.045f, .period = 1.3f});
   Button& fightButton = AddLabelledButton(fight, "btn-fight", "ui/button-red", "FIGHT", {}, {520.0f, 170.0f});
   parts.btnFight = Ref<Button>(fightButton);

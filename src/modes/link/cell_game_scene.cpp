@@ -471,6 +471,9 @@ Sequence CellGameScene::ITutorial(float pause) {
   SkeletonAnimation* hand = parts_.m_handTutorial.Get();
   if (!hand) co_return;
   Object& body = hand->GetObject();
+  // The stroke's fade outlasts the tap animation; left pending while the hand is hidden, it would
+  // fade every later stroke out as soon as it shows.
+  GetWorld().Tweens().Kill(body);
   body.SetActive(false);
   co_await Wait(pause);
   body.SetActive(true);

@@ -116,13 +116,14 @@ void BuildMergeScene(Object& root) {
 
   Object& hud = AddFill(level, "hud");
   parts.buttonHome = Ref<Button>(AddRoundButton(hud, "btn-home", "orange", "icons/home", "", {-430.0f, 850.0f}, 130.0f));
-  parts.textLevel = Ref<Text>(AddLabel(hud, "text-level", "Level", {0.0f, 850.0f}, {460.0f, 110.0f}, {.size = 72.0f, .outline = 7.0f}));
+  parts.textLevel = Ref<Text>(AddLabel(hud, "text-level", "Level", {-90.0f, 850.0f}, {480.0f, 110.0f}, {.size = 72.0f, .outline = 7.0f}));
   Object& gold = AddNode(hud, "gold", {330.0f, 850.0f}, {300.0f, 90.0f});
   AddPicture(gold, "frame", "ui/frame-money", {}, {300.0f, 90.0f});
   AddPicture(gold, "icon", "items/coin", {-130.0f, 0.0f}, {90.0f, 90.0f});
   parts.textTotalGold = Ref<Text>(AddLabel(gold, "total", "0", {25.0f, 2.0f}, {220.0f, 80.0f}, {.size = 48.0f, .outline = 5.0f}));
 
-  Object& bottom = AddNode(hud, "bottom-ui", {0.0f, -canvas.y * 0.5f + 150.0f}, {canvas.x, 220.0f});
+  constexpr float kBottomRowHeight = 220.0f;
+  Object& bottom = AddNode(hud, "bottom-ui", {0.0f, SafeBottom(level) + kBottomRowHeight * 0.5f}, {canvas.x, kBottomRowHeight});
   parts.bottomUI = Ref<Object>(bottom);
   parts.troopSwordMan = AddBuyButton(bottom, "btn-troop-sword-man", "troop-sword", {-350.0f, 0.0f});
   parts.troopArcher = AddBuyButton(bottom, "btn-troop-archer", "troop-archer", {-30.0f, 0.0f});
@@ -136,7 +137,11 @@ void BuildMergeScene(Object& root) {
   Object& screens = AddFill(root, "screens");
   parts.canvasWinUI = Ref<Object>(BuildMergeEndScreen(screens, true));
   parts.canvasLoseUI = Ref<Object>(BuildMergeEndScreen(screens, false));
-  root.AddComponent<BackKey>().AddScreen(level, *parts.buttonHome);
+  BackKey& back = root.AddComponent<BackKey>();
+  back.AddScreen(level, *parts.buttonHome);
+  // The end screens have no home button: back takes their only way on, into the merge scene again.
+  for (const Ref<Object>& screen : {parts.canvasWinUI, parts.canvasLoseUI})
+    if (Object* thanks = screen->Find("btn-thanks")) back.AddScreen(*screen, *thanks->GetComponent<Button>());
 
   Image& fading = AddShade(root, "fading", Color::Black(), false);
   fading.SetAlpha(0.0f);

@@ -8,6 +8,8 @@
 #include "core/popup_manager.h"
 #include "engine/core/object.h"
 #include "engine/platform/app_events.h"
+#include "services/ad_types.h"
+#include "support/test_world.h"
 #include "tower/level/end_screens.h"
 
 namespace kf::test {
@@ -35,6 +37,11 @@ TEST_F(ArenaEntryTest, TheTowerWinScreenLeadsHereFromTheUnlockingLevel) {
     world->Step();
     EXPECT_NE(player->Scene(), nullptr);
   }
+}
+
+TEST_F(ArenaEntryTest, NoButtonLiesUnderTheBanner) {
+  Open({Formations({1, 2, 3, 4})});
+  EXPECT_EQ(ButtonsInBottomStrip(*world->Find("stage"), kBannerStripHeight), std::vector<std::string>{});
 }
 
 TEST_F(ArenaEntryTest, HomeAndReplayFadeOutToTheirScenes) {

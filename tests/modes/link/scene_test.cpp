@@ -50,6 +50,12 @@ std::string BossAnimation(World& world) {
   return entry ? entry->Name() : std::string();
 }
 
+float HandAlpha(World& world) {
+  Object* hand = world.FindObject("hand-tutorial", true);
+  const SkeletonAnimation* figure = hand ? hand->GetComponent<SkeletonAnimation>() : nullptr;
+  return figure ? figure->GetColor().a : 0.0f;
+}
+
 using LinkChain = LinkSceneTest;
 using LinkFight = LinkSceneTest;
 using LinkButtons = LinkSceneTest;
@@ -335,6 +341,12 @@ TEST_F(LinkButtons, TheTutorialHandShowsOnLevelZeroUntilTheFirstPress) {
   EXPECT_TRUE(scene().Tutorial());
   world->StepSeconds(0.1f);
   EXPECT_TRUE(Shown("hand-tutorial"));
+  world->StepSeconds(0.2f);
+  EXPECT_GT(HandAlpha(world->world()), 0.99f) << "the first stroke";
+  // Later strokes show as plainly as the first: the hand loops every 1.8 s.
+  world->StepSeconds(3.6f);
+  EXPECT_TRUE(Shown("hand-tutorial"));
+  EXPECT_GT(HandAlpha(world->world()), 0.99f) << "the third stroke";
   world->Tap({0.0f, -930.0f});
   EXPECT_FALSE(scene().Tutorial());
   world->StepSeconds(3.0f);

@@ -33,6 +33,7 @@
 #include "modes/merge/merge_game_play.h"
 #include "modes/merge/merge_scene.h"
 #include "modes/merge/merge_simulator.h"
+#include "services/ad_types.h"
 #include "services/ads_manager.h"
 #include "support/test_world.h"
 
@@ -345,6 +346,28 @@ TEST_F(MergeSceneTest, TheBackKeyLeavesForHomeAsTheHomeButtonDoes) {
   ASSERT_TRUE(MainModel::troopPlayerMerge) << "the army is saved on the way home";
   player->StepSeconds(1.0f);
   EXPECT_EQ(world->world().Scenes().ActiveName(), "Home");
+}
+
+TEST_F(MergeSceneTest, NoButtonOfTheBoardOrItsEndScreensLiesUnderTheBanner) {
+  SetLevels({Board({}, {kSword1})});
+  Open();
+  for (const char* screen : {"hud", "MergeWinUI", "MergeLoseUI"})
+    EXPECT_EQ(test::ButtonsInBottomStrip(*Find(screen), kBannerStripHeight), std::vector<std::string>{}) << screen;
+}
+
+TEST_F(MergeSceneTest, TheBackKeyOnAnEndScreenTakesItsWayOnOnceItShows) {
+  SetLevels({Board({}, {kSword1}), Board({}, {kSword1})});
+  Open();
+  ASSERT_EQ(player->Fight(), MergeOutcome::Win);
+  ASSERT_TRUE(Shown("MergeWinUI"));
+  const int32_t paid = player->EndScreen()->Gold();
+  player->StepSeconds(MainModel::tuning.timeWaitShowNextButton / 1000.0f + 0.2f);
+  AppEvents::Global().onBack();
+  player->StepSeconds(1.5f);
+  EXPECT_EQ(world->world().Scenes().ActiveName(), gc::SCENE_MERGE);
+  EXPECT_FALSE(Shown("MergeWinUI"));
+  EXPECT_EQ(MainModel::levelMergePlaying, 1);
+  EXPECT_EQ(MainModel::totalGold, paid);
 }
 
 TEST_F(MergeSceneTest, ALossPaysAQuarterOfTheRewardAndReplaysTheLevel) {
