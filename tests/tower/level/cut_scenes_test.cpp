@@ -231,8 +231,10 @@ TEST_F(CutScenesTest, DecliningTheBackKeyAndTheCountdownRunningOutAllKickTheHero
     counted += CutSceneController::onKickHero.Subscribe([&kicks] { ++kicks; });
     OpenScene();
     WaitForOffer();
+    world->StepSeconds(0.5f);  // grown to its size, the offer takes taps
     if (answer == Answer::NoThanks) TapOn("btn-no-thanks");
     if (answer == Answer::BackKey) AppEvents::Global().onBack();
+    EXPECT_EQ(kicks, answer == Answer::WaitOut ? 0 : 1) << "an answer kicks at once";
     world->StepSeconds(MainModel::tuning.timeWatchAdDefense + 1.0f);
     EXPECT_EQ(kicks, 1);
     EXPECT_FALSE(Shown("popup-level-cut-scene"));
