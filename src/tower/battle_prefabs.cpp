@@ -359,7 +359,8 @@ BluePlayer& BuildHero(Castle& startingCastle, Object& mainGame, const BattleArt&
   FigureDef body = art.hero;
   body.catchesRays = true;
   Object& figure = FigureChild(hero, body, {0.0f, -110.0f}, {140.0f, 200.0f});
-  Text& label = Label(hero, {0.0f, 125.0f}, 52.0f, 220.0f);
+  // As high as the enemies' numbers: any higher and it reads as the floor above's.
+  Text& label = Label(hero, {0.0f, 60.0f}, 52.0f, 220.0f);
   Object& win = Effect(hero, "effect-win", "items/glow", {260.0f, 260.0f});
   Object& blood = Effect(hero, "effect-blood", "items/explosion", {140.0f, 140.0f}, Color::Hex(0xf0434f));
   Object& boost = Effect(hero, "effect-boost", "items/glow", {220.0f, 220.0f}, Color::Hex(0xfff38c));

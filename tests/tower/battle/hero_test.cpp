@@ -9,6 +9,7 @@
 #include "battle_level.h"
 #include "core/main_model.h"
 #include "core/string_extensions.h"
+#include "engine/ui/text.h"
 #include "engine/core/object.h"
 #include "tower/actors/red_enemy.h"
 #include "tower/blue_player.h"
@@ -135,6 +136,19 @@ TEST(Label, CountsToThePowerInHalfASecondFromWhatItShows) {
       }
     }
   }
+}
+
+TEST(Label, StandsOnTheHerosOwnFloorAtTheEnemiesHeight) {
+  TestWorld t;
+  BattleLevel level(t, Level(30, {{Floor({{"enemy-1", 1}, {"enemy-1", 50}}), Floor({{"enemy-1", 5}})}}));
+  level.Play(0, 0);
+  ASSERT_EQ(level.power(), 31);
+  const Vec2 number = level.hero().label()->GetObject().Transform().WorldPosition();
+  EXPECT_TRUE(level.floor(0, 0).GetObject().Transform().ContainsWorldPoint(number));
+  EXPECT_FALSE(level.floor(0, 1).GetObject().Transform().ContainsWorldPoint(number));
+  const Target* waiting = level.occupant(0, 0, 2);
+  ASSERT_TRUE(waiting && waiting->PointLabel());
+  EXPECT_NEAR(number.y, waiting->PointLabel()->GetObject().Transform().WorldPosition().y, 5.0f);
 }
 
 TEST(Growth, TheHeroGrowsOnceAtTheThresholdAndNeverShrinks) {

@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/core/object.h"
+#include "engine/platform/app_events.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "level_fixture.h"
@@ -219,9 +220,10 @@ TEST_F(CutScenesTest, EachFigureSetWearsItsSkinAndLandsItsBlowAtItsShare) {
   }
 }
 
-TEST_F(CutScenesTest, DecliningAndTheCountdownRunningOutBothKickTheHeroOnce) {
-  for (const bool waitOut : {false, true}) {
-    SCOPED_TRACE(waitOut ? "the countdown runs out" : "no thanks");
+TEST_F(CutScenesTest, DecliningTheBackKeyAndTheCountdownRunningOutAllKickTheHeroOnce) {
+  enum class Answer { NoThanks, BackKey, WaitOut };
+  for (const Answer answer : {Answer::NoThanks, Answer::BackKey, Answer::WaitOut}) {
+    SCOPED_TRACE(answer == Answer::NoThanks ? "no thanks" : answer == Answer::BackKey ? "the back key" : "the countdown runs out");
     Restart();
     BossGirlLevel(4);
     int kicks = 0;
@@ -229,7 +231,10 @@ TEST_F(CutScenesTest, DecliningAndTheCountdownRunningOutBothKickTheHeroOnce) {
     counted += CutSceneController::onKickHero.Subscribe([&kicks] { ++kicks; });
     OpenScene();
     WaitForOffer();
-    if (!waitOut) TapOn("btn-no-thanks");
+    world->StepSeconds(0.5f);  // grown to its size, the offer takes taps
+    if (answer == Answer::NoThanks) TapOn("btn-no-thanks");
+    if (answer == Answer::BackKey) AppEvents::Global().onBack();
+    EXPECT_EQ(kicks, answer == Answer::WaitOut ? 0 : 1) << "an answer kicks at once";
     world->StepSeconds(MainModel::tuning.timeWatchAdDefense + 1.0f);
     EXPECT_EQ(kicks, 1);
     EXPECT_FALSE(Shown("popup-level-cut-scene"));

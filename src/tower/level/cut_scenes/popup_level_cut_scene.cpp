@@ -23,6 +23,7 @@ void PopupLevelCutScene::Awake() {
   if (parts_.fight) taps_ += ui::OnTap(*parts_.fight, [this] { PlayOnClick(); });
   // Declining makes no click: the boss girl's kick is the sound of it.
   if (parts_.noThanks) taps_ += parts_.noThanks->onClick.Subscribe([this] { NoThanksOnClick(); });
+  if (parts_.back) taps_ += parts_.back->onClick.Subscribe([this] { NoThanksOnClick(); });
 }
 
 void PopupLevelCutScene::OnEnable() {
@@ -70,6 +71,7 @@ void PopupLevelCutScene::RemapReferences(const CloneMap& map) {
   parts_.fillTime = map.Map(parts_.fillTime);
   parts_.fight = map.Map(parts_.fight);
   parts_.noThanks = map.Map(parts_.noThanks);
+  parts_.back = map.Map(parts_.back);
 }
 
 Object& BuildPopupLevelCutScene(Object& parent) {
@@ -85,8 +87,10 @@ Object& BuildPopupLevelCutScene(Object& parent) {
   fight.GetObject().Find("text")->Transform().anchoredPosition.x = 40.0f;
   ui::AddPicture(fight.GetObject(), "icon-ads", "icons/ads", {-140.0f, 4.0f}, {90.0f, 90.0f});
   Button& noThanks = ui::AddWideButton(content, "btn-no-thanks", "blue", "No thanks", {0.0f, -290.0f}, {360.0f, 120.0f});
-  frame.popup->AddComponent<PopupLevelCutScene>(
-      LevelCutSceneParts{.fillTime = Ref<Image>(fill), .fight = Ref<Button>(fight), .noThanks = Ref<Button>(noThanks)});
+  // Closed plainly by the back key, the offer would leave the scene frozen with no answer.
+  Button& back = frame.popup->CreateChild("btn-close").AddComponent<Button>();
+  frame.popup->AddComponent<PopupLevelCutScene>(LevelCutSceneParts{
+      .fillTime = Ref<Image>(fill), .fight = Ref<Button>(fight), .noThanks = Ref<Button>(noThanks), .back = Ref<Button>(back)});
   return *frame.popup;
 }
 

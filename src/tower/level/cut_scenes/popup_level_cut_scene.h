@@ -3,7 +3,8 @@
 // empties, or be kicked out. Shown, it fills the countdown, turns the blood mask on and empties
 // the countdown over timeWatchAdDefense seconds; running out is exactly "no thanks". "Fight"
 // stops the countdown and asks for the video "ads-defense-boss", whose reward starts the fight;
-// "no thanks" (no click) stops it and lets the boss girl kick the hero once.
+// "no thanks" (no click) stops it and lets the boss girl kick the hero once. The offer has no
+// plain close: the back key answers "no thanks".
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -19,6 +20,8 @@ struct LevelCutSceneParts {
   Ref<Image> fillTime;  ///< the countdown, filled 1 -> 0
   Ref<Button> fight;
   Ref<Button> noThanks;
+  /// The popup's own "btn-close", which the back key presses: it has no look and no place.
+  Ref<Button> back;
 };
 
 class PopupLevelCutScene final : public Cloneable<PopupLevelCutScene> {
