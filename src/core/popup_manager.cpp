@@ -85,7 +85,10 @@ bool PopupManager::CloseTop() {
   std::erase_if(m_prev, [](const Ref<Object>& open) { return !open; });
   if (m_prev.empty()) return false;
   Object& top = *m_prev.back();
+  // The close button runs the popup's own closing rules (the home buttons coming back, the shop's
+  // totals); popup frames keep it under their content.
   Object* closeObject = top.Find("btn-close");
+  if (!closeObject) closeObject = top.Find("content/btn-close");
   Button* close = closeObject ? closeObject->GetComponent<Button>() : nullptr;
   if (close && closeObject->ActiveInHierarchy() && close->IsInteractable()) {
     close->onClick.Invoke();
