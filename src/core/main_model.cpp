@@ -354,10 +354,12 @@ void MainModel::RemoveCollectionBoss(int32_t skin) {
 
 bool MainModel::IsCollectionBossGirl(int32_t skin) { return !Contains(unlockedCollectionBoss, Text(skin)); }
 
-int32_t MainModel::GetSkinCollectionBossGirl() {
+int32_t MainModel::GetSkinCollectionBossGirl() { return GetSkinCollectionBossGirl(levelPlaying); }
+
+int32_t MainModel::GetSkinCollectionBossGirl(int32_t level) {
   for (int i = 0; i < GC::COLLECT_BOSS_COUNT; ++i) {
     const int32_t skin = GC::COLLECT_BOSS_GIRL[size_t(i)];
-    if (IsCollectionBossGirl(skin) && GC::LEVELS_PER_BOSS_GIRL * (i + 1) >= levelPlaying) return skin;
+    if (IsCollectionBossGirl(skin) && GC::LEVELS_PER_BOSS_GIRL * (i + 1) >= level) return skin;
   }
   return -1;
 }

@@ -225,8 +225,9 @@ class MainModel {
   /// True while the boss girl is still to be unlocked.
   static bool IsCollectionBossGirl(int32_t skin);
   /// The first boss girl, in collection order, not unlocked and whose level (5 per position) is
-  /// at least levelPlaying; -1 when none.
+  /// at least levelPlaying (or `level`); -1 when none.
   static int32_t GetSkinCollectionBossGirl();
+  static int32_t GetSkinCollectionBossGirl(int32_t level);
 
   // ---- Challenges -------------------------------------------------------------------------------
   static void PassLevelChallenge(int32_t level);

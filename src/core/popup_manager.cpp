@@ -81,14 +81,39 @@ void PopupManager::OpenNextQueued() {
   }
 }
 
+namespace {
+
+Button* UsableButton(Object* object) {
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  return button && object->ActiveInHierarchy() && button->IsInteractable() ? button : nullptr;
+}
+
+Button* BackAnswer(const Object& popup) {
+  for (const auto& child : popup.Children()) {
+    if (child->CompareTag(PopupManager::kBackAnswerTag)) {
+      if (Button* button = UsableButton(child.get())) return button;
+    }
+    if (Button* button = BackAnswer(*child)) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool PopupManager::CloseTop() {
   std::erase_if(m_prev, [](const Ref<Object>& open) { return !open; });
   if (m_prev.empty()) return false;
   Object& top = *m_prev.back();
+  // The close button runs the popup's own closing rules (the home buttons coming back, the shop's
+  // totals); popup frames keep it under their content.
   Object* closeObject = top.Find("btn-close");
-  Button* close = closeObject ? closeObject->GetComponent<Button>() : nullptr;
-  if (close && closeObject->ActiveInHierarchy() && close->IsInteractable()) {
+  if (!closeObject) closeObject = top.Find("content/btn-close");
+  if (Button* close = UsableButton(closeObject)) {
     close->onClick.Invoke();
+    return true;
+  }
+  if (Button* answer = BackAnswer(top)) {
+    answer->onClick.Invoke();
     return true;
   }
   for (int32_t type = 0; type < kPopupTypeCount; ++type) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "core/popup_type.h"
@@ -40,8 +41,11 @@ class PopupManager final : public Cloneable<PopupManager> {
   /// The scene registered a popup of `type`.
   bool Has(PopupType type) const { return IsKnownPopupType(type) && PopupOf(type); }
   /// The back key's close: the popup opened last goes as its own close button ("btn-close")
-  /// would take it, or plainly when it has none usable. False when no popup is open.
+  /// would take it; one that must be answered (its close hidden) is answered by its button
+  /// tagged kBackAnswerTag ("Skip", "No thanks", "Home"); one with neither goes plainly. False
+  /// when no popup is open.
   bool CloseTop();
+  static constexpr std::string_view kBackAnswerTag = "back-answer";
 
   /// The popup is recorded as open (from the start of its opening to the end of its closing).
   bool IsOpen(PopupType type) const;

@@ -36,11 +36,14 @@ void ProgressCollectionBossUI::Awake() {
 void ProgressCollectionBossUI::OnDestroy() { connections_.Clear(); }
 
 void ProgressCollectionBossUI::Start() {
-  m_levelPlaying = MainModel::levelPlaying - 1;
+  // The level the home screen's play button starts, not the one last played: a player who goes
+  // home from a win screen sees the bar where that screen's meter left it.
+  const int32_t frontier = MainModel::level;
+  m_levelPlaying = frontier - 1;
   const int32_t step = ((m_levelPlaying % M_MAX_PROCESS) + M_MAX_PROCESS) % M_MAX_PROCESS;
   m_percent = float(step) * (1.0f / float(M_MAX_PROCESS));
-  m_config = MainModel::GetSkinCollectionBossGirl();
-  m_show = MainModel::levelPlaying != 0 && m_config != -1;
+  m_config = MainModel::GetSkinCollectionBossGirl(frontier);
+  m_show = frontier != 0 && m_config != -1;
   if (!m_show) {
     GetObject().SetActive(false);
     return;

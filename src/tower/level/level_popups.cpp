@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/popup_manager.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -36,6 +37,7 @@ RequireToPlayParts OfferBody(Object& content, const std::string& message, float 
   cost.GetObject().SetActive(false);
   parts.btnCostMoney = Ref<Button>(cost);
   Button& skip = AddWideButton(content, "btn-skip", "blue", "Skip", {0.0f, buttonsY - 190.0f}, {320.0f, 120.0f});
+  skip.GetObject().SetTag(std::string(PopupManager::kBackAnswerTag));
   parts.btnSkip = Ref<Button>(skip);
   return parts;
 }
@@ -81,6 +83,7 @@ Object& BuildPopupTryAgain(Object& parent, Image& fading) {
            {.size = 46.0f, .color = kInk, .outline = 0.0f});
   Button& replay = AddWideButton(content, "btn-replay", "green", "Replay", {0.0f, -60.0f}, {420.0f, 150.0f});
   Button& home = AddWideButton(content, "btn-home", "blue", "Home", {0.0f, -240.0f}, {320.0f, 120.0f});
+  home.GetObject().SetTag(std::string(PopupManager::kBackAnswerTag));
   frame.popup->AddComponent<TryAgain>(TryAgainParts{Ref<Button>(replay), Ref<Button>(home), Ref<Image>(fading), 1.0f});
   return *frame.popup;
 }
@@ -109,7 +112,9 @@ Object& BuildPopupChooseWeapon(Object& parent) {
   ChooseWeaponParts parts;
   parts.buttonWeapon1 = Ref<Button>(WeaponButton(content, "weapon-1", -200.0f));
   parts.buttonWeapon2 = Ref<Button>(WeaponButton(content, "weapon-2", 200.0f));
-  parts.buttonNoThanks = Ref<Button>(AddWideButton(content, "btn-no-thanks", "blue", "No thanks", {0.0f, -330.0f}, {360.0f, 120.0f}));
+  Button& noThanks = AddWideButton(content, "btn-no-thanks", "blue", "No thanks", {0.0f, -330.0f}, {360.0f, 120.0f});
+  noThanks.GetObject().SetTag(std::string(PopupManager::kBackAnswerTag));
+  parts.buttonNoThanks = Ref<Button>(noThanks);
   frame.popup->AddComponent<PopupChooseWeapon>(std::move(parts));
   return *frame.popup;
 }

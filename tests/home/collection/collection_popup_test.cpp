@@ -159,5 +159,18 @@ TEST_F(CollectionPopupTest, TheHomeBarPreviewsTheNextBossGirlAndOpensTheCollecti
   EXPECT_TRUE(PopupOpen(PopupType::CollectionBoss));
 }
 
+TEST_F(CollectionPopupTest, HomeFromAWinScreenShowsTheBarWhereTheWinScreenLeftIt) {
+  // Level 7 (index 7) won, its win screen's meter at 40%, and home rather than next.
+  MainModel::level = 8;
+  MainModel::SetLevelPlaying(7);
+  world->world().Scenes().Load(std::string(GameConstant::SCENE_HOME));
+  world->Step(2);
+  world->StepSeconds(1.1f);
+  const ProgressCollectionBossUI& bar = *Find("progress-collection-boss")->GetComponent<ProgressCollectionBossUI>();
+  ASSERT_TRUE(bar.Shown());
+  EXPECT_EQ(bar.BossGirl(), 3);
+  EXPECT_EQ(TextIn(bar.GetObject(), "text-percent"), "40%");
+}
+
 }  // namespace
 }  // namespace kf::test

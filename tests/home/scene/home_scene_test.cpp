@@ -151,6 +151,26 @@ TEST_F(HomeSceneTest, TheBackKeyClosesTheTopPopupElseAsksToQuit) {
   EXPECT_EQ(exits, 1);
 }
 
+TEST_F(HomeSceneTest, TheBackKeyClosesAPopupByItsOwnCloseButton) {
+  struct Case {
+    const char* button;
+    const char* popup;
+  };
+  // Each of these hides part of the home screen while it is open and brings it back on closing.
+  const Case cases[] = {{"btn-level-list", "PopupLevelSelect"}, {"btn-skin", "PopupSkin"}};
+  OpenHome();
+  for (const Case& c : cases) {
+    TapAndSettle(c.button, 1.0f);
+    ASSERT_TRUE(Shown(c.popup)) << c.button;
+    AppEvents::Global().onBack();
+    game->StepSeconds(1.0f);
+    EXPECT_FALSE(Shown(c.popup)) << c.button;
+    EXPECT_TRUE(Shown("group-btn")) << c.button;
+    EXPECT_TRUE(Shown("stage")) << c.button;
+    EXPECT_FALSE(Shown("popup-quit")) << c.button;
+  }
+}
+
 TEST_F(HomeSceneTest, AtLevelTwoTheHandPointsToTheSkinsAndThenToPlay) {
   store->SetInt("map-level", 2);
   OpenHome({PopupType::Skin});

@@ -282,13 +282,14 @@ TEST_F(GamePlaySceneTest, ATimedRescueIsWonByAQuickPlayerAndLostWhenTheAllysTime
   }
 }
 
+// The try-again panel is a lost challenge's lose screen: the back key answers it with its Home.
 TEST_F(GamePlaySceneTest, TheBackKeyClosesTheTopPopupElseLeavesAsTheScreensHomeButton) {
   struct Case {
     const char* name;
     const char* levelType;  // empty: the level is not lost
     bool goesHome;
   };
-  for (const Case& c : {Case{"playing", "", true}, Case{"lose screen", "normal", true}, Case{"try-again popup", "superhard", false}}) {
+  for (const Case& c : {Case{"playing", "", true}, Case{"lose screen", "normal", true}, Case{"try-again popup", "superhard", true}}) {
     Restart();
     InstallAds();
     std::vector<CastleModeConfig> levels = EasyCatalogue();

@@ -4,6 +4,7 @@
 
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/platform/app_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -145,13 +146,20 @@ TEST_F(RequireToPlayTest, AVideoPriceIsPaidByTheRewardedVideo) {
 }
 
 TEST_F(RequireToPlayTest, SkippingMovesPastTheLevel) {
+  // The back key answers the offer as its Skip does: the level is never played unpaid.
+  for (const bool byBackKey : {false, true})
   for (const char* levelType : {"superhard", "bonus"}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "skip");
     Restart();
     OpenOffer(Priced(levelType, Ads()));
     const char* popup = std::string_view(levelType) == "bonus" ? "popup-level-bonus" : "popup-level-challenge";
     ASSERT_TRUE(WaitUntilShown(popup, 6.0f));
     world->StepSeconds(0.5f);
-    TapOn(Part(popup, "btn-skip"));
+    if (byBackKey) {
+      AppEvents::Global().onBack();
+    } else {
+      TapOn(Part(popup, "btn-skip"));
+    }
     EXPECT_EQ(MainModel::level, kIndex + 1) << levelType;
     EXPECT_EQ(MainModel::levelPlaying, kIndex + 1) << levelType;
     world->StepSeconds(2.5f);
