@@ -45,7 +45,7 @@ ItemBoss& BuildItemBoss(Object& parent, Vec2 position) {
   wander.SetEnabled(false);
 
   // Beside her, where the watch button stands once she is pending, never over her head.
-  Text& unlock = ui::AddLabel(frame, "text-unlock-level", "Unlock at level 6", {275.0f, 100.0f}, {330.0f, 60.0f},
+  Text& unlock = ui::AddLabel(frame, "text-unlock-level", "Unlock at level 6", {250.0f, 100.0f}, {320.0f, 60.0f},
                               {.size = 38.0f, .outline = 6.0f, .shrinkToFit = true});
   Button& watch = ui::AddWideButton(frame, "btn-watch", "green", "UNLOCK", {300.0f, 100.0f}, {250.0f, 96.0f});
   ui::AddPicture(watch.GetObject(), "icon-ads", "icons/ads", {-92.0f, 4.0f}, {60.0f, 60.0f});

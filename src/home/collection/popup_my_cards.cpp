@@ -30,7 +30,7 @@ constexpr float kFirstRowY = 400.0f;
 ItemCard& BuildItemCard(Object& parent, Vec2 position) {
   Object& card = ui::AddNode(parent, "item-card", position, kCardSize);
   ui::AddPicture(card, "card", "collection/card", {}, kCardSize);
-  UpdateSkinGirl& skin = AddBossGirlFigure(card, "boss-girl", {0.0f, kCardSize.y * 0.5f - 135.0f}, 1.05f);
+  UpdateSkinGirl& skin = AddBossGirlFigure(card, "boss-girl", {0.0f, kCardSize.y * 0.5f - 135.0f}, 0.98f);
   auto& figure = *skin.GetObject().GetComponent<SkeletonAnimation>();
   Image& lock = ui::AddPicture(card, "lock", "ui/lock", {0.0f, 10.0f}, {110.0f, 110.0f});
   // Inside the card's border.
