@@ -39,6 +39,7 @@ class Text final : public Cloneable<Text>, public Drawable, public ColorTarget {
   void SetFontSize(float size) { def_.size = size; }
   TextAlign Align() const { return def_.align; }
   void SetAlign(TextAlign align) { def_.align = align; }
+  void SetShrinkToFit(bool shrink) { def_.shrinkToFit = shrink; }
   void SetOutline(float width, Color color = Color::Black());
   /// A zero offset removes the shadow.
   void SetShadow(Vec2 offset, Color color = {0.0f, 0.0f, 0.0f, 0.5f});

@@ -256,7 +256,8 @@ Sequence PopupChallenge::IReward(int32_t gold, int32_t diamond) {
                                         .layer = parts_.canvas,
                                         .total = parts_.textGoldTotal,
                                         .count = kGoldIconsFlown,
-                                        .totalValue = MainModel::totalGold}));
+                                        .totalValue = MainModel::totalGold,
+                                        .landed = [] { MainController::onUpdateMoneyBox(); }}));
   }
   if (diamond > 0) {
     StartSequence(ui::IFlyMoney(*this, {.icon = parts_.objectDiamond,
@@ -264,7 +265,8 @@ Sequence PopupChallenge::IReward(int32_t gold, int32_t diamond) {
                                         .layer = parts_.canvas,
                                         .total = parts_.textDiamondTotal,
                                         .count = diamond,
-                                        .totalValue = MainModel::totalDiamond}));
+                                        .totalValue = MainModel::totalDiamond,
+                                        .landed = [] { MainController::onUpdateMoneyBox(); }}));
   }
 }
 
@@ -302,7 +304,8 @@ namespace {
 
 using namespace ui;
 
-constexpr Vec2 kPanelSize{1000.0f, 1640.0f};
+// The panel ends above the advert banner.
+constexpr Vec2 kPanelSize{1000.0f, 1580.0f};
 constexpr Vec2 kViewSize{800.0f, 1000.0f};
 constexpr Vec2 kCardSize{760.0f, 980.0f};
 constexpr float kViewY = 80.0f;
@@ -394,7 +397,7 @@ Object& AddFlyingTemplate(Object& canvas, const char* name, std::string picture,
 
 Object& BuildPopupChallenge(Object& parent) {
   PopupFrame frame = BuildPopupFrame(parent, {.name = "PopupChallenge", .title = "CHALLENGES", .panelSize = kPanelSize,
-                                              .panelPosition = {0.0f, -30.0f}});
+                                              .panelPosition = {0.0f, 5.0f}});
   Object& content = *frame.content;
   PopupChallengeParts parts;
   parts.btnClose = Ref<Button>(*frame.close);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/game_constant.h"
 #include "core/main_model.h"
 #include "core/popup_manager.h"
 #include "engine/core/object.h"
@@ -21,6 +22,8 @@ void UnlockBossGirl(int32_t skin) {
   MainModel::AddUnlockCollectionBoss(skin);
   MainModel::RemoveCollectionBoss(skin);
 }
+
+int32_t BossGirlLevelShown(int position) { return GameConstant::LEVELS_PER_BOSS_GIRL * position + 1; }
 
 void AddBossGirlPopupsToLevel(Object& sceneRoot) {
   Object* layer = sceneRoot.Find("popups");

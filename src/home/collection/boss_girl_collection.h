@@ -13,6 +13,9 @@ class Object;
 bool IsPendingBossGirl(int32_t skin);
 /// Moves her from the pending list to the unlocked one (the reward of her video).
 void UnlockBossGirl(int32_t skin);
+/// The level number players read for the boss girl at `position` (from 1): her meter fills on
+/// winning level 5 x position counted from 0, which every screen shows one higher.
+int32_t BossGirlLevelShown(int position);
 
 /// Builds the FreeBossGirl offer and the MyCards album into the "popups" layer of a level scene
 /// built under `sceneRoot`, registered with its PopupManager. A scene without that layer is left

@@ -72,7 +72,7 @@ void ItemBoss::Display() {
   }
   const bool pending = !m_unlock && IsPendingBossGirl(m_skin);
   if (parts_.textUnlockLevel)
-    parts_.textUnlockLevel->SetText(Concat("Unlock at level ", GC::LEVELS_PER_BOSS_GIRL * m_position));
+    parts_.textUnlockLevel->SetText(Concat("Unlock at level ", BossGirlLevelShown(m_position)));
   if (parts_.skinGirl) parts_.skinGirl->UpdateSkeleton(m_skin);
   if (figure) {
     figure->SetColor(m_unlock ? parts_.colorEnable : parts_.colorDisable);

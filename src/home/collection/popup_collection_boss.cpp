@@ -24,8 +24,9 @@ namespace {
 
 namespace GC = GameConstant;
 
-constexpr Vec2 kPanelSize{1000.0f, 1680.0f};
-constexpr float kViewHeight = 1440.0f;
+// The panel ends above the advert banner.
+constexpr Vec2 kPanelSize{1000.0f, 1590.0f};
+constexpr float kViewHeight = 1390.0f;
 // The room's floor, where the boss girl's feet are and how far she may walk.
 constexpr float kFloorY = -118.0f;
 constexpr float kFloorWidth = 760.0f;
@@ -37,12 +38,15 @@ ItemBoss& BuildItemBoss(Object& parent, Vec2 position) {
   ui::AddPicture(frame, "room", "collection/frame", {}, size);
   Object& floor = ui::AddNode(frame, "floor", {0.0f, kFloorY}, {kFloorWidth, 20.0f});
 
-  UpdateSkinGirl& skin = AddBossGirlFigure(frame, "boss-girl", {0.0f, size.y * 0.5f + kFloorY}, 1.0f);
+  // Small enough that hats and halos stay inside the room.
+  UpdateSkinGirl& skin = AddBossGirlFigure(frame, "boss-girl", {0.0f, size.y * 0.5f + kFloorY}, 0.88f);
   auto& figure = *skin.GetObject().GetComponent<SkeletonAnimation>();
   BossUi& wander = skin.GetObject().AddComponent<BossUi>(Ref<SkeletonAnimation>(&figure), Ref<Object>(floor));
   wander.SetEnabled(false);
 
-  Text& unlock = ui::AddLabel(frame, "text-unlock-level", "Unlock at level 5", {0.0f, 122.0f}, {700.0f, 60.0f}, 44.0f);
+  // Beside her, where the watch button stands once she is pending, never over her head.
+  Text& unlock = ui::AddLabel(frame, "text-unlock-level", "Unlock at level 6", {250.0f, 100.0f}, {320.0f, 60.0f},
+                              {.size = 38.0f, .outline = 6.0f, .shrinkToFit = true});
   Button& watch = ui::AddWideButton(frame, "btn-watch", "green", "UNLOCK", {300.0f, 100.0f}, {250.0f, 96.0f});
   ui::AddPicture(watch.GetObject(), "icon-ads", "icons/ads", {-92.0f, 4.0f}, {60.0f, 60.0f});
   if (Object* caption = watch.GetObject().Find("text")) caption->Transform().anchoredPosition.x = 30.0f;
@@ -103,9 +107,9 @@ void PopupCollectionBoss::RemapReferences(const CloneMap& map) {
 
 Object& BuildPopupCollectionBoss(Object& parent) {
   PopupFrame shell = BuildPopupFrame(parent, {.name = "PopupCollectionBoss", .title = "BOSS GIRLS",
-                                              .panelSize = kPanelSize, .panelPosition = {0.0f, -30.0f}});
+                                              .panelSize = kPanelSize, .panelPosition = {0.0f, 15.0f}});
   Object& panel = *shell.content;
-  Object& scrolled = ui::AddScrollView(panel, "scroll-view", {0.0f, -60.0f}, {kPanelSize.x - 60.0f, kViewHeight}).content;
+  Object& scrolled = ui::AddScrollView(panel, "scroll-view", {0.0f, -85.0f}, {kPanelSize.x - 60.0f, kViewHeight}).content;
   Object& grid = ui::AddNode(scrolled, "grid", {}, {});
   grid.Transform().anchorMin = grid.Transform().anchorMax = {0.5f, 1.0f};
 

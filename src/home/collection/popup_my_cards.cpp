@@ -5,6 +5,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "home/collection/boss_girl_collection.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -29,10 +30,12 @@ constexpr float kFirstRowY = 400.0f;
 ItemCard& BuildItemCard(Object& parent, Vec2 position) {
   Object& card = ui::AddNode(parent, "item-card", position, kCardSize);
   ui::AddPicture(card, "card", "collection/card", {}, kCardSize);
-  UpdateSkinGirl& skin = AddBossGirlFigure(card, "boss-girl", {0.0f, kCardSize.y * 0.5f - 150.0f}, 1.2f);
+  UpdateSkinGirl& skin = AddBossGirlFigure(card, "boss-girl", {0.0f, kCardSize.y * 0.5f - 135.0f}, 0.98f);
   auto& figure = *skin.GetObject().GetComponent<SkeletonAnimation>();
   Image& lock = ui::AddPicture(card, "lock", "ui/lock", {0.0f, 10.0f}, {110.0f, 110.0f});
-  Text& title = ui::AddLabel(card, "text-title", "", {0.0f, -165.0f}, {270.0f, 44.0f}, 30.0f);
+  // Inside the card's border.
+  Text& title = ui::AddLabel(card, "text-title", "", {0.0f, -148.0f}, {240.0f, 40.0f},
+                             {.size = 28.0f, .outline = 5.0f, .shrinkToFit = true});
   return card.AddComponent<ItemCard>(ItemCardParts{.textTitle = Ref<Text>(title),
                                                    .skinGirl = Ref<UpdateSkinGirl>(skin),
                                                    .skeleton = Ref<SkeletonAnimation>(&figure),
@@ -46,7 +49,7 @@ void ItemCard::Show(int32_t skin, int position) {
   const int32_t level = GC::LEVELS_PER_BOSS_GIRL * position;
   const bool unlocked = !MainModel::IsCollectionBossGirl(skin);
   if (Text* title = parts_.textTitle.Get()) {
-    title->SetText(unlocked ? std::string() : Concat("Unlock level ", level));
+    title->SetText(unlocked ? std::string() : Concat("Unlock level ", BossGirlLevelShown(position)));
     title->GetObject().SetActive(!unlocked && MainModel::levelPlaying < level);
   }
   if (SkeletonAnimation* figure = parts_.skeleton.Get()) {
@@ -102,7 +105,7 @@ void PopupMyCards::RemapReferences(const CloneMap& map) {
 
 Object& BuildPopupMyCards(Object& parent) {
   PopupFrame shell = BuildPopupFrame(parent, {.name = "PopupMyCards", .title = "MY CARDS", .panelSize = kPanelSize});
-  Object& cards = ui::AddNode(*shell.content, "cards", {0.0f, -50.0f}, {kPanelSize.x, kPanelSize.y - 200.0f});
+  Object& cards = ui::AddNode(*shell.content, "cards", {0.0f, -10.0f}, {kPanelSize.x, kPanelSize.y - 200.0f});
   shell.popup->AddComponent<PopupMyCards>(Ref<Object>(cards), Ref<Button>(*shell.close));
   return *shell.popup;
 }

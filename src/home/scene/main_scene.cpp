@@ -82,14 +82,20 @@ void MainScene::ListenToHub() {
       [this] { PlayWidgetAnimation(parts_.groupBtn.Get(), ANIM_HOME_BUTTONS_IN); });
   connections_ += MainController::onLockAnimations.Subscribe([this](bool playing) { LockAnimations(playing); });
   connections_ += MainController::onTrySkinOneLevel.Subscribe([this] { StartOnClick(); });
+  // The totals stay in sight under the shop and the challenge list: they follow every payment.
+  connections_ += MainController::onUpdateMoneyBox.Subscribe([this] {
+    ReadProgress();
+    ShowProgress();
+  });
 }
 
 void MainScene::Start() {
+  // Read before the challenge list pays a won challenge: the totals count up when its coins land.
+  ReadProgress();
   if (GameController::isPlayChallenge && HasPopup(PopupType::Challenge)) {
     LockAnimations(false);
     MainController::OpenPopup(PopupType::Challenge);
   }
-  ReadProgress();
   const Ref<NoInternetPause> pause = parts_.noInternet;
   if (SceneFader* fader = parts_.fading.Get()) {
     fader->FadeIn([pause] {

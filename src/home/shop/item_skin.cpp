@@ -120,7 +120,8 @@ void ItemSkin::Display() {
       break;
     case ItemSkinState::Rescue:
       SetShown(parts_.btnRescue, true);
-      if (parts_.textRescue) parts_.textRescue->SetText(Concat("Unlock level ", _levelUnlocked));
+      // The free-skin meter gives her on winning that level counted from 0; players count from 1.
+      if (parts_.textRescue) parts_.textRescue->SetText(Concat("Unlock level ", int64_t(_levelUnlocked) + 1));
       break;
     case ItemSkinState::Treasure:
       SetShown(parts_.btnTreasure, true);
@@ -282,7 +283,8 @@ ItemSkin& BuildItemSkin(Object& parent, Object& viewport, Vec2 position, bool tu
   parts.btnRescue = AddWayButton(display, "btn-rescue", "red", "", "Unlock level 0", &parts.textRescue);
   if (Text* rescue = parts.textRescue.Get()) {
     rescue->SetFontSize(23.0f);
-    rescue->GetObject().Transform().sizeDelta.x = 280.0f;
+    rescue->SetShrinkToFit(true);
+    rescue->GetObject().Transform().sizeDelta.x = kButtonSize.x - 16.0f;
   }
   parts.btnTreasure = AddWayButton(display, "btn-treasure", "orange", "items/chest-closed", "CHEST");
   Button& tryOn = ui::AddRoundButton(display, "btn-try", "green", "icons/ads", "", {112.0f, 82.0f}, 74.0f);

@@ -244,12 +244,13 @@ void PopupSkin::RemapReferences(const CloneMap& map) {
 
 namespace {
 
-constexpr Vec2 kPanelSize{1040.0f, 1760.0f};
-constexpr float kViewTop = 330.0f;
-constexpr float kViewBottom = -860.0f;
+// The panel ends above the advert banner, so the last row of tiles can be reached.
+constexpr Vec2 kPanelSize{1040.0f, 1620.0f};
+constexpr float kViewTop = 260.0f;
+constexpr float kViewBottom = -790.0f;
 
 Object& AddEffect(Object& content, const char* name, Color tint) {
-  Image& rays = ui::AddPicture(content, name, "ui/rays", {0.0f, 560.0f}, {560.0f, 560.0f});
+  Image& rays = ui::AddPicture(content, name, "ui/rays", {0.0f, 490.0f}, {560.0f, 560.0f});
   rays.SetColor(tint);
   tween::Rotate(rays.GetObject(), -360.0f, 10.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
   rays.GetObject().SetActive(false);
@@ -260,21 +261,24 @@ Object& AddEffect(Object& content, const char* name, Color tint) {
 
 Object& BuildPopupSkin(Object& parent) {
   PopupFrame frame = BuildPopupFrame(parent, {.name = "PopupSkin", .title = "SKINS", .panelSize = kPanelSize,
-                                              .panelPosition = {0.0f, -40.0f}});
+                                              .panelPosition = {0.0f, 30.0f}});
   Object& content = *frame.content;
   PopupSkinParts parts;
   parts.btnHome = Ref<Button>(*frame.close);
-  ui::AddTutorialHand(frame.close->GetObject());
+  // The close button stands in the screen's corner: the hand comes from its left to stay in sight.
+  RectTransform& hand = ui::AddTutorialHand(frame.close->GetObject()).Transform();
+  hand.localScale.x = -hand.localScale.x;
+  hand.anchoredPosition.x = -hand.anchoredPosition.x;
 
   parts.effectTrySkin = Ref<Object>(AddEffect(content, "effect-try-skin", Color::Hex(0xbfe8ff, 0.6f)));
   parts.effectBuySkin = Ref<Object>(AddEffect(content, "effect-buy-skin", Color::Hex(0xffcc2a, 0.75f)));
-  ui::AddPicture(content, "preview-podium", "ui/podium-used", {0.0f, 420.0f}, {360.0f, 168.0f});
-  SkeletonGraphic& character = ui::AddFigure(content, "skin-preview", "hero", "idle", {0.0f, 440.0f}, {});
+  ui::AddPicture(content, "preview-podium", "ui/podium-used", {0.0f, 350.0f}, {360.0f, 168.0f});
+  SkeletonGraphic& character = ui::AddFigure(content, "skin-preview", "hero", "idle", {0.0f, 370.0f}, {});
   character.GetObject().Transform().localScale = {1.45f, 1.45f};
   parts.character = Ref<SkeletonAnimation>(character);
 
   const ui::MoneyBox money =
-      ui::AddMoneyBox(content, {.name = "shop-money", .position = {0.0f, 690.0f}, .goldX = -300.0f, .diamondX = 300.0f,
+      ui::AddMoneyBox(content, {.name = "shop-money", .position = {0.0f, 620.0f}, .goldX = -300.0f, .diamondX = 300.0f,
                                 .frameSize = {260.0f, 84.0f}, .iconSize = 84.0f, .fontSize = 44.0f});
   parts.textGold = Ref<Text>(money.gold.text);
   parts.textDiamond = Ref<Text>(money.diamond.text);

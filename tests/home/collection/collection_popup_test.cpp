@@ -43,7 +43,8 @@ TEST_F(CollectionPopupTest, NineBossGirlsInOrderThenTwoBlackPlaceholders) {
     SCOPED_TRACE(i);
     EXPECT_FALSE(frames[size_t(i)]->Empty());
     EXPECT_EQ(frames[size_t(i)]->Skin(), GameConstant::COLLECT_BOSS_GIRL[size_t(i)]);
-    EXPECT_EQ(TextIn(frames[size_t(i)]->GetObject(), "text-unlock-level"), Concat("Unlock at level ", 5 * (i + 1)));
+    EXPECT_EQ(TextIn(frames[size_t(i)]->GetObject(), "text-unlock-level"), Concat("Unlock at level ", 5 * (i + 1) + 1))
+        << "her meter fills on winning level 5 x position counted from 0, which the player reads one higher";
   }
   for (ItemBoss* placeholder : {frames[9], frames[10]}) {
     EXPECT_TRUE(placeholder->Empty());

@@ -98,7 +98,7 @@ TEST_F(WinScreenMeterTest, TappingTheMeterOpensTheAlbumWithLockedCardsTitledOnly
   EXPECT_FALSE(shown(*cards[1], "text-title")) << "level 10 is behind the player";
   EXPECT_TRUE(shown(*cards[2], "lock"));
   EXPECT_TRUE(shown(*cards[2], "text-title"));
-  EXPECT_EQ(TextIn(cards[2]->GetObject(), "text-title"), "Unlock level 15");
+  EXPECT_EQ(TextIn(cards[2]->GetObject(), "text-title"), "Unlock level 16") << "the level the win screen of her meter's last fifth shows";
 }
 
 TEST_F(WinScreenMeterTest, TheVideoOfTheOfferUnlocksHerEvenWhenItEndsAfterThePopupClosed) {

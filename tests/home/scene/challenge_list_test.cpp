@@ -200,8 +200,10 @@ TEST_F(ChallengeListTest, ASkippedChallengeWonFromTheListIsPaidOnceRewardedOnRet
   EXPECT_EQ(MainModel::totalGold, 300);
   EXPECT_EQ(analytics->properties["total_earn"], "600");
   EXPECT_EQ(TextAt("challenge-money/gold/text"), "200") << "the total counts up as the coins land";
+  EXPECT_EQ(TextAt("box-money/gold/text"), "200") << "the home total under the list agrees with it";
   game->StepSeconds(3.0f);
   EXPECT_EQ(TextAt("challenge-money/gold/text"), "300");
+  EXPECT_EQ(TextAt("box-money/gold/text"), "300");
   EXPECT_EQ(game->platform().audio.PlayCount("collect-coin"), PopupChallenge::kGoldIconsFlown);
   EXPECT_EQ(game->platform().audio.PlayCount(GC::AUDIO_WIN), 1);
   EXPECT_TRUE(Shown("effect-win"));

@@ -14,6 +14,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_placement.h"
 #include "services/ad_types.h"
 #include "ui/widget_animation.h"
 #include "ui/idle_motion.h"
@@ -124,6 +125,22 @@ TEST_F(HomeSceneTest, NoButtonLiesUnderTheBanner) {
   store->SetInt("map-level", int32_t(MainModel::tuning.levelUnlockFeatureArena));
   OpenHome();
   EXPECT_EQ(test::ButtonsInBottomStrip(At("Home"), kBannerStripHeight, &At("popups")), std::vector<std::string>{});
+}
+
+TEST_F(HomeSceneTest, TheShopTheChallengesAndTheBossGirlsEndAboveTheBanner) {
+  store->SetInt("map-level", 12);
+  OpenHome();
+  const float bannerTop = WorldBounds(At("Home")).min.y + kBannerStripHeight;
+  const std::pair<PopupType, const char*> popups[] = {
+      {PopupType::Skin, "PopupSkin"}, {PopupType::Challenge, "PopupChallenge"}, {PopupType::CollectionBoss, "PopupCollectionBoss"}};
+  for (const auto& [type, popup] : popups) {
+    MainController::OpenPopup(type);
+    game->StepSeconds(1.0f);
+    ASSERT_TRUE(Shown(popup));
+    EXPECT_GE(WorldBounds(At(std::string(popup) + "/content")).min.y, bannerTop) << popup;
+    AppEvents::Global().onBack();
+    game->StepSeconds(1.0f);
+  }
 }
 
 TEST_F(HomeSceneTest, TheBackKeyClosesTheTopPopupElseAsksToQuit) {

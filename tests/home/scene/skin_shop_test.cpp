@@ -19,6 +19,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_placement.h"
+#include "services/ad_types.h"
 #include "home/shop/item_skin.h"
 #include "home/shop/popup_skin.h"
 #include "home_fixture.h"
@@ -109,6 +112,8 @@ TEST_F(SkinShopTest, BuyingWearsTheSkinGreysWhatIsNowTooDearAndNeverReEnables) {
 
   TapButton(2, "btn-buy-gold");
   EXPECT_EQ(MainModel::totalGold, 300);
+  EXPECT_EQ(TextAt("shop-money/gold/text"), "300");
+  EXPECT_EQ(TextAt("box-money/gold/text"), "300") << "the home total under the shop agrees with it";
   EXPECT_EQ(Tile(2).State(), State::Used);
   EXPECT_EQ(Tile(0).State(), State::Bought);
   EXPECT_EQ(Shop().UsedSkin(), "2");
@@ -209,6 +214,24 @@ TEST_F(SkinShopTest, OnlyTilesInViewShowTheirFigure) {
   game->Step(2);
   EXPECT_FALSE(figureShown(0));
   EXPECT_TRUE(figureShown(93));
+}
+
+TEST_F(SkinShopTest, TheLastRowScrolledToTheEndStandsAboveTheBanner) {
+  OpenShop();
+  At("PopupSkin").GetComponentInChildren<ScrollView>()->SetVerticalPosition(0.0f);
+  game->Step(2);
+  const float bannerTop = WorldBounds(At("Home")).min.y + kBannerStripHeight;
+  const Object& last = ButtonOf(Shop().Items().size() - 1, "btn-daily-reward").GetObject();
+  ASSERT_TRUE(last.ActiveInHierarchy());
+  EXPECT_GE(WorldBounds(last).min.y, bannerTop);
+}
+
+TEST_F(SkinShopTest, ARescueTileNamesTheLevelAsPlayersCountIt) {
+  OpenShop({{.skin = "0"}, {.skin = "5", .rescue = 12}}, [] { MainModel::level = 12; });
+  ASSERT_EQ(Tile(1).State(), State::Rescue);
+  // The free-skin meter gives her on winning level 12 counted from 0: the level screens show as 13.
+  EXPECT_EQ(Tile(1).GetObject().FindDeep("btn-rescue")->Find("text")->GetComponent<Text>()->GetText(),
+            "Unlock level 13");
 }
 
 TEST_F(SkinShopTest, SpinAndDailyButtonsSayTheWayIsNotOpenYet) {
