@@ -142,13 +142,18 @@ TEST_F(CollectionPopupTest, TheNewerBossGirlsNeverWalkButEmoteAndTheOthersWalkWi
   EXPECT_TRUE(emotes.contains("thanks") || emotes.contains("help"));
 }
 
+/// The home screen with `level` reached and `playing` next, once its bar has settled.
+const ProgressCollectionBossUI& OpenHomeBar(TestWorld& world, int32_t level, int32_t playing) {
+  MainModel::level = level;
+  MainModel::SetLevelPlaying(playing);
+  world.world().Scenes().Load(std::string(GameConstant::SCENE_HOME));
+  world.Step(2);
+  world.StepSeconds(1.1f);
+  return *world.Find("progress-collection-boss")->GetComponent<ProgressCollectionBossUI>();
+}
+
 TEST_F(CollectionPopupTest, TheHomeBarPreviewsTheNextBossGirlAndOpensTheCollection) {
-  MainModel::level = 7;
-  MainModel::SetLevelPlaying(7);
-  world->world().Scenes().Load(std::string(GameConstant::SCENE_HOME));
-  world->Step(2);
-  world->StepSeconds(1.1f);
-  const ProgressCollectionBossUI& bar = *Find("progress-collection-boss")->GetComponent<ProgressCollectionBossUI>();
+  const ProgressCollectionBossUI& bar = OpenHomeBar(*world, 7, 7);
   ASSERT_TRUE(bar.Shown());
   EXPECT_EQ(bar.BossGirl(), 3);
   EXPECT_EQ(TextIn(bar.GetObject(), "text-percent"), "20%");
@@ -162,12 +167,7 @@ TEST_F(CollectionPopupTest, TheHomeBarPreviewsTheNextBossGirlAndOpensTheCollecti
 
 TEST_F(CollectionPopupTest, HomeFromAWinScreenShowsTheBarWhereTheWinScreenLeftIt) {
   // Level 7 (index 7) won, its win screen's meter at 40%, and home rather than next.
-  MainModel::level = 8;
-  MainModel::SetLevelPlaying(7);
-  world->world().Scenes().Load(std::string(GameConstant::SCENE_HOME));
-  world->Step(2);
-  world->StepSeconds(1.1f);
-  const ProgressCollectionBossUI& bar = *Find("progress-collection-boss")->GetComponent<ProgressCollectionBossUI>();
+  const ProgressCollectionBossUI& bar = OpenHomeBar(*world, 8, 7);
   ASSERT_TRUE(bar.Shown());
   EXPECT_EQ(bar.BossGirl(), 3);
   EXPECT_EQ(TextIn(bar.GetObject(), "text-percent"), "40%");
