@@ -48,6 +48,12 @@ void Log::SetStderrEnabled(bool enabled) {
   state.stderrEnabled = enabled;
 }
 
+bool Log::StderrEnabled() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.stderrEnabled;
+}
+
 Log::Sink Log::SetSink(Sink sink) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);

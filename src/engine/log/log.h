@@ -35,11 +35,25 @@ class Log {
   static void SetFile(const std::string& path);
   /// Mutes or restores the stderr copy (tools that print JSON keep stdout/stderr clean).
   static void SetStderrEnabled(bool enabled);
+  static bool StderrEnabled();
   /// Installs an extra sink; returns the previous one so a scope can restore it.
   static Sink SetSink(Sink sink);
 
  private:
   static void Write(LogLevel level, std::string_view line, bool toStderr = true);
+};
+
+/// Keeps the stderr copy muted while it lives (a tool printing its report on stdout), then puts
+/// back what it was.
+class MutedStderr {
+ public:
+  MutedStderr() : was_(Log::StderrEnabled()) { Log::SetStderrEnabled(false); }
+  ~MutedStderr() { Log::SetStderrEnabled(was_); }
+  MutedStderr(const MutedStderr&) = delete;
+  MutedStderr& operator=(const MutedStderr&) = delete;
+
+ private:
+  bool was_;
 };
 
 }  // namespace kf

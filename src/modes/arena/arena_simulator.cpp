@@ -193,9 +193,10 @@ int RunArenaSimulate(const std::vector<std::string>& args, std::ostream& out) {
     }
   }
   // The game's log would mix with the report.
-  Log::SetStderrEnabled(false);
-  const ArenaSimulationReport report = SimulateArena(options);
-  Log::SetStderrEnabled(true);
+  const ArenaSimulationReport report = [&] {
+    const MutedStderr muted;
+    return SimulateArena(options);
+  }();
   WriteArenaReport(report, out);
   return 0;
 }

@@ -150,9 +150,10 @@ int RunLinkSimulate(const std::vector<std::string>& args, std::ostream& out) {
     std::cerr << "keepfall simulate --mode link: --level and --chain are required\n" << kUsage;
     return 2;
   }
-  Log::SetStderrEnabled(false);
-  const LinkSimulationReport report = SimulateLink(int32_t(*level), *chain, seed);
-  Log::SetStderrEnabled(true);
+  const LinkSimulationReport report = [&] {
+    const MutedStderr muted;
+    return SimulateLink(int32_t(*level), *chain, seed);
+  }();
   nlohmann::ordered_json line;
   line["chain"] = report.chain;
   line["worth"] = report.worth;

@@ -321,9 +321,10 @@ int RunMergeSimulate(const std::vector<std::string>& args, std::ostream& out) {
     std::error_code error;
     std::filesystem::create_directories(*options.saveDir, error);
   }
-  Log::SetStderrEnabled(false);
-  const MergeSimulationReport report = SimulateMerge(options);
-  Log::SetStderrEnabled(true);
+  const MergeSimulationReport report = [&] {
+    const MutedStderr muted;
+    return SimulateMerge(options);
+  }();
   WriteMergeReport(report, out);
   return 0;
 }

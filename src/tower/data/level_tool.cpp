@@ -162,13 +162,8 @@ void PrintLevel(const Figures& figures, std::ostream& out) {
 // instead of letting them flood the terminal.
 class QuietLog {
  public:
-  QuietLog() : previous_(Log::SetSink([this](LogLevel, std::string_view) { ++lines_; })) {
-    Log::SetStderrEnabled(false);
-  }
-  ~QuietLog() {
-    Log::SetStderrEnabled(true);
-    Log::SetSink(std::move(previous_));
-  }
+  QuietLog() : previous_(Log::SetSink([this](LogLevel, std::string_view) { ++lines_; })) {}
+  ~QuietLog() { Log::SetSink(std::move(previous_)); }
   QuietLog(const QuietLog&) = delete;
   QuietLog& operator=(const QuietLog&) = delete;
   int lines() const { return lines_; }
@@ -176,6 +171,7 @@ class QuietLog {
  private:
   int lines_ = 0;
   Log::Sink previous_;
+  MutedStderr muted_;
 };
 
 std::string GreedyLine(const CastleModeConfig& level) {

@@ -424,9 +424,10 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, const S
     return 1;
   }
   // The game's log would mix with the report; it stays in the log file only.
-  Log::SetStderrEnabled(false);
-  const SimulationReport report = Simulate(options);
-  Log::SetStderrEnabled(true);
+  const SimulationReport report = [&] {
+    const MutedStderr muted;
+    return Simulate(options);
+  }();
   WriteReport(report, out);
   return 0;
 }
